@@ -1,0 +1,54 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+// Content assets (clips, sprites, controllers, templates...) by their path under the
+// content folder, loaded once and shared. An asset type T provides
+//   static std::shared_ptr<T> Load(const std::string& fullPath, const std::string& path,
+//                                  std::string& error);
+class Assets {
+ public:
+  static void SetContentRoot(std::string root);
+  static const std::string& ContentRoot();
+  // Rejects absolute paths, "..", backslashes and empty names: content paths never
+  // leave the content folder.
+  static bool IsSafePath(const std::string& path);
+  static std::string FullPath(const std::string& path) { return ContentRoot() + "/" + path; }
+  static bool Exists(const std::string& path);
+  static void Clear();
+
+  template <class T>
+  static std::shared_ptr<T> Get(const std::string& path, std::string& error) {
+    if (!IsSafePath(path)) {
+      error = "bad asset path \"" + path + "\" (must be relative, inside the content folder)";
+      return nullptr;
+    }
+    auto key = std::make_pair(std::type_index(typeid(T)), path);
+    auto& cache = Cache();
+    if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+    if (!Exists(path)) {
+      error = "missing asset \"" + path + "\"";
+      return nullptr;
+    }
+    std::shared_ptr<T> asset = T::Load(FullPath(path), path, error);
+    if (asset) cache[key] = asset;
+    return asset;
+  }
+  // For assets made in code (tests, generated defaults).
+  template <class T>
+  static void Put(const std::string& path, std::shared_ptr<T> asset) {
+    Cache()[std::make_pair(std::type_index(typeid(T)), path)] = std::move(asset);
+  }
+  template <class T>
+  static std::string PathOf(const std::shared_ptr<T>& asset) {
+    for (auto& [key, value] : Cache())
+      if (value == asset) return key.second;
+    return {};
+  }
+
+ private:
+  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
+};

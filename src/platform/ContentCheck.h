@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Loads every scene of the scene list, every template and the bindings file, and lists
+// each problem found (file, JSON path, problem). Nothing is made live.
+class ContentCheck {
+ public:
+  static std::vector<std::string> Run(const std::string& contentRoot);
+};

@@ -1,0 +1,55 @@
+#include "platform/GameObject.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+
+GameObject::GameObject(std::string n) : name(std::move(n)), transform_(this) {}
+
+GameObject::~GameObject() {
+  // Children are owned by the engine too; just unhook them so nothing dangles.
+  transform_.SetParent(nullptr, false);
+  for (Transform* child : std::vector<Transform*>(transform_.children())) child->SetParent(nullptr, false);
+}
+
+void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+GameObject* GameObject::parent() const {
+  return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent())
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActivation();
+  if (!active && engine_) engine_->OnObjectDeactivated(this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  Component* raw = component.get();
+  components_.push_back(std::move(component));
+  if (!engine_) return;
+  raw->live_ = true;
+  if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->RegisterBehaviour(b);
+  raw->RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+  for (auto& c : components_) c->RefreshActivation();
+  for (Transform* child : transform_.children()) child->gameObject()->RefreshActivation();
+}
+
+bool GameObject::SendMessage(const std::string& operation, const EventArg& arg) {
+  bool handled = false;
+  for (auto& c : components_)
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) handled = b->CallOperation(operation, arg) || handled;
+  return handled;
+}

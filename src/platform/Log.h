@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// The game's diagnostics: plain lines, no levels. Tests capture them with LogCapture.
+class Log {
+ public:
+  using Sink = std::function<void(const std::string&)>;
+  static void Write(const std::string& line);
+  // Returns the previous sink so callers can restore it.
+  static Sink SetSink(Sink sink);
+};
+
+// Records every line written while it lives; restores the previous sink afterwards.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(const std::string& fragment) const;
+  int Count(const std::string& exact) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  Log::Sink previous_;
+};

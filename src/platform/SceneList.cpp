@@ -1,0 +1,55 @@
+#include "platform/SceneList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include "platform/Assets.h"
+
+namespace {
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+}  // namespace
+
+std::string SceneList::Load(const std::string& contentRoot) {
+  const std::string file = contentRoot + "/project.json";
+  std::ifstream in(file);
+  if (!in) return file + ": cannot open the project file";
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return file + ": not valid JSON";
+  const auto scenes = doc.find("scenes");
+  if (scenes == doc.end() || !scenes->is_array()) return file + ": /scenes: expected an array";
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < scenes->size(); ++i) {
+    const auto& s = (*scenes)[i];
+    const std::string at = file + ": /scenes/" + std::to_string(i);
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+        !s["file"].is_string())
+      return at + ": expected {\"name\": text, \"file\": text}";
+    const std::string path = s["file"].get<std::string>();
+    if (!Assets::IsSafePath(path)) return at + "/file: bad content path \"" + path + "\"";
+    entries.push_back({s["name"].get<std::string>(), path});
+  }
+  entries_ = std::move(entries);
+  settings_ = std::move(doc);
+  return {};
+}
+
+int SceneList::IndexOf(const std::string& name) const {
+  for (int i = 0; i < Count(); ++i)
+    if (entries_[static_cast<size_t>(i)].name == name) return i;
+  for (int i = 0; i < Count(); ++i)
+    if (SameIgnoringCase(entries_[static_cast<size_t>(i)].name, name)) return i;
+  return -1;
+}
+
+int SceneList::LayerIndex(const std::string& name) const {
+  auto layers = settings_.find("layers");
+  if (layers == settings_.end() || !layers->is_array()) return -1;
+  for (size_t i = 0; i < layers->size() && i < 32; ++i)
+    if ((*layers)[i].is_string() && (*layers)[i].get<std::string>() == name) return static_cast<int>(i);
+  return -1;
+}

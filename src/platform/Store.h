@@ -1,0 +1,31 @@
+#pragma once
+#include <map>
+#include <string>
+
+// The persistent integer store (the game's saved progress). A save is atomic: the
+// values go to a temporary file that is flushed and then renamed over the old one,
+// so a crash during a save keeps the previous values. A damaged file reads as empty,
+// with a log line, and is kept aside as "<file>.damaged" instead of being lost.
+class Store {
+ public:
+  // Empty path: the per-user data folder (see DefaultPath).
+  void Open(const std::string& path);
+  const std::string& path() const { return path_; }
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  void SetInt(const std::string& key, int value);
+  bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // Writes the values to disk; returns false (and logs) when it could not.
+  bool Save();
+  void DeleteAll();
+
+  // $GAME_DATA_DIR, else $XDG_DATA_HOME/<game>, else ~/.local/share/<game>.
+  static std::string DefaultPath();
+  // Hook for targets whose file system needs an explicit flush (the web build).
+  static void (*afterSave)();
+
+ private:
+  void Read();
+  std::string path_;
+  std::map<std::string, int> values_;
+};

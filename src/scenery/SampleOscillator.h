@@ -1,0 +1,27 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+
+// A sample behaviour for the engine's runner: swings its object and reports where it
+// is every `reportEvery` seconds of game time.
+class SampleOscillator : public Behaviour {
+ public:
+  float amplitude = 1;
+  float period = 2;
+  float reportEvery = 1;
+
+  static void Describe(TypeBuilder<SampleOscillator>& t) {
+    t.Field("amplitude", &SampleOscillator::amplitude);
+    t.Field("period", &SampleOscillator::period);
+    t.Field("reportEvery", &SampleOscillator::reportEvery);
+    t.Operation("Report", &SampleOscillator::Report);
+  }
+
+  void OnCreate() override;
+  void OnTick() override;
+  void Report();
+
+ private:
+  float phase_ = 0;
+  float originX_ = 0;
+};

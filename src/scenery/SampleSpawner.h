@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Template.h"
+
+// A sample behaviour for the engine's runner: copies its template at a random height
+// every `interval` seconds and removes each copy after `lifetime` seconds.
+class SampleSpawner : public Behaviour {
+ public:
+  std::shared_ptr<Template> spawn;
+  float interval = 0.5f;
+  float lifetime = 1;
+  int count = 3;
+
+  static void Describe(TypeBuilder<SampleSpawner>& t) {
+    t.Field("spawn", &SampleSpawner::spawn);
+    t.Field("interval", &SampleSpawner::interval);
+    t.Field("lifetime", &SampleSpawner::lifetime);
+    t.Field("count", &SampleSpawner::count);
+  }
+
+  void OnCreate() override;
+
+ private:
+  Routine SpawnAll();
+};

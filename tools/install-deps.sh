@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing the game needs on Debian 12.
+# Idempotent: installs only missing packages and runs apt-get update at most once.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libbox2d-dev libopenal-dev libstb-dev nlohmann-json3-dev
+  libtheora-dev libogg-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+)
+if [ "${WITH_WEB:-0}" = 1 ]; then
+  packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+echo "Installing: ${missing[*]}"
+as_root apt-get update
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
