@@ -18,7 +18,7 @@ const char* kUsage =
     "  --frames N       frames to run (default: 600)\n"
     "  --dt SECONDS     frame time when the script gives none (default: 1/60)\n"
     "  --input FILE     input script, one frame per line (see content/README.md)\n"
-    "  --store FILE     persistent store file (default: a temporary one, removed at exit)\n"
+    "  --store FILE     persistent store file (default: kept in memory for this run)\n"
     "  --check          load every scene and template and list the problems\n"
     "  --help           this text\n";
 
@@ -74,13 +74,12 @@ int main(int argc, char** argv) {
       return 2;
     }
 
-  const bool temporaryStore = storePath.empty();
-  if (temporaryStore) storePath = "platformer-runner-store-" + std::to_string(static_cast<long>(seed)) + ".json";
   int status = 0;
   {
     EngineOptions options;
     options.contentRoot = content;
     options.storePath = storePath;
+    options.storeInMemory = storePath.empty();
     options.seed = static_cast<uint32_t>(seed);
     Engine engine(options);
     if (engine.scenes().Count() == 0) {
@@ -103,6 +102,5 @@ int main(int argc, char** argv) {
       std::printf("Ran %ld frames of %s\n", static_cast<long>(frames), engine.sceneName().c_str());
     }
   }
-  if (temporaryStore) std::remove(storePath.c_str());
   return status;
 }

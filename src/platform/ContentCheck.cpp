@@ -15,7 +15,7 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentRoot) {
   LogCapture quiet;  // loading writes nothing the check does not report itself
   EngineOptions options;
   options.contentRoot = contentRoot;
-  options.storePath = "/dev/null";
+  options.storeInMemory = true;
   Engine engine(options);
   SceneList list;
   if (auto error = list.Load(contentRoot); !error.empty()) return {error};

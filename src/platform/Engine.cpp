@@ -38,7 +38,8 @@ Engine::Engine(EngineOptions options) : previous_(gCurrent) {
   gCurrent = this;
   Assets::SetContentRoot(options.contentRoot);
   Random::Seed(options.seed);
-  store.Open(options.storePath);
+  if (options.storeInMemory) store.OpenInMemory();
+  else store.Open(options.storePath);
   hooks.openUrl = [](const std::string& url) { Log::Write("Open URL: " + url); };
   hooks.setResolution = [](int w, int h, bool full) {
     Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : " windowed"));

@@ -28,6 +28,7 @@ struct PlatformHooks {
 struct EngineOptions {
   std::string contentRoot = "content";
   std::string storePath;  // empty: the per-user data folder
+  bool storeInMemory = false;  // nothing read from or written to disk
   uint32_t seed = 1;
 };
 

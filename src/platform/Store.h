@@ -10,7 +10,10 @@ class Store {
  public:
   // Empty path: the per-user data folder (see DefaultPath).
   void Open(const std::string& path);
+  // Keeps values for this run only (content checks, tests, headless runs).
+  void OpenInMemory();
   const std::string& path() const { return path_; }
+  bool inMemory() const { return inMemory_; }
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
@@ -26,6 +29,8 @@ class Store {
 
  private:
   void Read();
+  bool WriteAtomically(const std::string& text) const;
   std::string path_;
   std::map<std::string, int> values_;
+  bool inMemory_ = false;
 };
