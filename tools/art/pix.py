@@ -126,9 +126,16 @@ class Canvas:
                     self.set(x + sx, y + sy, ch)
         return self
 
-    def outlined(self, ink=INK, diagonal=False):
-        c = self.copy()
-        for x, y in self.outline_mask(diagonal):
+    def padded(self, n=1):
+        c = Canvas(self.w + 2 * n, self.h + 2 * n)
+        c.put(self, n, n, outline=False)
+        return c
+
+    def outlined(self, ink=INK, diagonal=False, pad=False):
+        """Ring the shape in ink; pad grows the canvas so edge pixels get a ring too."""
+        c = self.padded() if pad else self.copy()
+        src = c.copy() if pad else self
+        for x, y in src.outline_mask(diagonal):
             c.set(x, y, ink)
         return c
 

@@ -10,12 +10,6 @@ descenders 2 px.  The output is byte-identical between runs.
 import os
 import sys
 
-try:
-    from fontTools.fontBuilder import FontBuilder
-    from fontTools.pens.ttGlyphPen import TTGlyphPen
-except ImportError:
-    sys.exit('fontTools is missing: apt-get install python3-fonttools (then run with /usr/bin/python3)')
-
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 PX = 100
@@ -59,6 +53,7 @@ def parse(path):
 
 def glyph_outline(rows):
     """One rectangle per horizontal run of ink; clockwise, as TrueType wants."""
+    from fontTools.pens.ttGlyphPen import TTGlyphPen
     pen = TTGlyphPen(None)
     for r, row in enumerate(rows):
         top = (BASE_ROW - r) * PX
@@ -85,6 +80,10 @@ def glyph_name(code):
 
 
 def build(src, out):
+    try:
+        from fontTools.fontBuilder import FontBuilder
+    except ImportError:
+        sys.exit('fontTools is missing: apt-get install python3-fonttools (then run with /usr/bin/python3)')
     glyphs = parse(src)
     missing = [c for c in range(32, 127) if c not in glyphs]
     if missing:
