@@ -16,6 +16,8 @@ fi
 
 missing=()
 for p in "${packages[@]}"; do
+  # A node from another packager already brings its own npm (and conflicts with Debian's).
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
