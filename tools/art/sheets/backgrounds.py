@@ -155,20 +155,51 @@ def near():
 
 
 def cave():
-    """Dark rock wall for caves; tileable both ways so it can fill any area."""
-    c = pix.Canvas(W, 180)
-    for y in range(180):
-        for x in range(W):
-            v = periodic(x, [(1.0, 7, 0.3), (0.6, 13, 1.1)]) * math.sin(2 * math.pi * y / 90 + x / 51.0)
-            v += (noise(x // 3, y // 3, 9) - 0.5) * 0.8
-            c.set(x, y, 'P' if v > 0.35 else 'K' if v > -0.6 else 'k')
-    # scattered crystals catching the light
-    for i in range(18):
-        x = int(noise(i, 1, 12) * W)
-        y = int(noise(i, 2, 12) * 176)
+    """Dark stone wall for caves, tileable both ways: wrapped Voronoi cells
+    read as boulders, lit on their upper-left edges."""
+    w, h = W, 180
+    cols, rows = 10, 6
+    pts = []
+    for j in range(rows):
+        for i in range(cols):
+            pts.append(((i + 0.2 + 0.6 * noise(i, j, 13)) * w / cols,
+                        (j + 0.2 + 0.6 * noise(i, j, 14)) * h / rows, i + j * cols))
+    c = pix.Canvas(w, h)
+    near = {}
+    for y in range(h):
+        for x in range(w):
+            best = second = 1e9
+            who = 0
+            for px, py, k in pts:
+                dx = min(abs(x - px), w - abs(x - px))
+                dy = min(abs(y - py), h - abs(y - py))
+                d = dx * dx + dy * dy
+                if d < best:
+                    best, second, who = d, best, k
+                elif d < second:
+                    second = d
+            near[(x, y)] = (who, second ** 0.5 - best ** 0.5)
+    for y in range(h):
+        for x in range(w):
+            who, edge = near[(x, y)]
+            if edge < 1.2:
+                ch = 'k'
+            else:
+                up = near[((x - 1) % w, (y - 1) % h)]
+                tone = noise(who, 0, 15)
+                ch = 'P' if tone > 0.93 else 'K'
+                if up[1] < 1.2 and edge < 3:
+                    ch = 'G' if ch == 'K' else 'p'
+                elif noise(x, y, 16) < 0.012:
+                    ch = 'k'
+            c.set(x, y, ch)
+    # a few crystals catching the light
+    for i in range(14):
+        x = int(noise(i, 1, 12) * (w - 2))
+        y = int(noise(i, 2, 12) * (h - 3))
         c.set(x, y, 'p')
-        c.set(x, y + 1, 'p')
-        c.set(x + 1, y + 1, 'm' if i % 3 == 0 else 'p')
+        c.set(x, y + 1, 'm' if i % 3 == 0 else 'p')
+        c.set(x + 1, y + 1, 'p')
     return c
 
 
