@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/TouchControls.h"
+
+namespace {
+std::set<std::string> Held(const TouchControls& touch) {
+  InputBindings::DeviceState state;
+  touch.Write(state);
+  std::set<std::string> held;
+  for (auto& [control, value] : state)
+    if (value >= 0.5f) held.insert(control);
+  return held;
+}
+
+const TouchControls::Button& ButtonNamed(const TouchControls& touch, const std::string& control) {
+  for (auto& b : touch.buttons())
+    if (b.control == control) return b;
+  throw std::runtime_error("no button " + control);
+}
+
+struct TouchControlsTest : ::testing::Test {
+  TouchControls touch;
+  void SetUp() override { touch.Layout(1280, 720); }
+  Vec2 Center(const std::string& control) { return ButtonNamed(touch, control).center; }
+};
+}  // namespace
+
+TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShape) {
+  for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}, {800, 600}, {2400, 1080}, {320, 240}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    TouchControls touch;
+    touch.Layout(w, h);
+    struct Circle { Vec2 c; float r; };
+    std::vector<Circle> circles{{touch.pad().center, touch.pad().radius}};
+    for (auto& b : touch.buttons()) circles.push_back({b.center, b.radius});
+    for (size_t i = 0; i < circles.size(); ++i) {
+      auto [c, r] = circles[i];
+      EXPECT_GE(c.x - r, 0);
+      EXPECT_GE(c.y - r, 0);
+      EXPECT_LE(c.x + r, w);
+      EXPECT_LE(c.y + r, h);
+      for (size_t j = 0; j < i; ++j)
+        EXPECT_GT(Vec2::Distance(c, circles[j].c), r + circles[j].r) << "controls " << i << " and " << j << " overlap";
+    }
+  }
+}
+
+TEST_F(TouchControlsTest, PadDirectionsCoverEightSectorsWithADeadZone) {
+  const float r = touch.pad().radius;
+  struct Case { Vec2 offset; std::set<std::string> held; };
+  const Case cases[] = {
+      {{0.1f * r, 0}, {}},                                   // resting thumb
+      {{0.8f * r, 0}, {"touch:right"}},
+      {{-0.8f * r, 0.1f * r}, {"touch:left"}},
+      {{0, -0.8f * r}, {"touch:up"}},                        // window y grows downwards
+      {{0, 0.8f * r}, {"touch:down"}},
+      {{0.6f * r, -0.6f * r}, {"touch:right", "touch:up"}},
+      {{-0.6f * r, 0.6f * r}, {"touch:left", "touch:down"}},
+      {{3 * r, 0.2f * r}, {"touch:right"}},                  // dragged far outside the pad
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset.x / r) + "," + std::to_string(c.offset.y / r));
+    touch.FingerDown(1, touch.pad().center);
+    touch.FingerMove(1, touch.pad().center + c.offset);
+    EXPECT_EQ(Held(touch), c.held);
+    EXPECT_LE(Vec2::Distance(touch.pad().knob, touch.pad().center), r + 0.01f);
+    touch.FingerUp(1);
+    EXPECT_TRUE(Held(touch).empty());
+  }
+}
+
+TEST_F(TouchControlsTest, EachFingerIsTrackedOnItsOwn) {
+  touch.FingerDown(7, touch.pad().center + Vec2{touch.pad().radius * 0.9f, 0});
+  touch.FingerDown(8, Center("touch:jump"));
+  touch.FingerDown(9, Center("touch:punch"));
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump", "touch:punch"}));
+
+  // A second finger on the pad does not take it over; it presses nothing.
+  touch.FingerDown(10, touch.pad().center - Vec2{touch.pad().radius * 0.9f, 0});
+  EXPECT_TRUE(Held(touch).count("touch:right"));
+  EXPECT_FALSE(Held(touch).count("touch:left"));
+
+  touch.FingerUp(8);
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:punch"}));
+  touch.FingerUp(7);
+  touch.FingerUp(9);
+  touch.FingerUp(10);
+  EXPECT_TRUE(Held(touch).empty());
+}
+
+TEST_F(TouchControlsTest, SlidingMovesThePressBetweenButtonsAndOffReleasesIt) {
+  touch.FingerDown(1, Center("touch:punch"));
+  touch.FingerDown(2, Center("touch:jump"));
+  touch.FingerMove(1, Center("touch:jump"));
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
+  touch.FingerUp(2);  // the sliding finger still holds jump
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
+  touch.FingerMove(1, {640, 100});
+  EXPECT_TRUE(Held(touch).empty());
+  // A finger that started on nothing can slide onto a button.
+  touch.FingerMove(1, Center("touch:flame"));
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:flame"}));
+}
+
+TEST_F(TouchControlsTest, ShownByATouchHiddenByOtherDevicesUnlessForced) {
+  EXPECT_FALSE(touch.visible());
+  touch.FingerDown(1, {640, 360});
+  touch.FingerUp(1);
+  EXPECT_TRUE(touch.visible());
+  touch.OtherDeviceUsed();
+  EXPECT_FALSE(touch.visible());
+  touch.SetForced(true);
+  touch.OtherDeviceUsed();
+  EXPECT_TRUE(touch.visible());
+}
+
+TEST_F(TouchControlsTest, ResizingKeepsHeldControls) {
+  touch.FingerDown(1, Center("touch:pause"));
+  touch.Layout(1920, 1080);
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:pause"}));
+  EXPECT_TRUE(ButtonNamed(touch, "touch:pause").pressed);
+  touch.FingerUp(1);
+  EXPECT_TRUE(Held(touch).empty());
+}
