@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "platform/Engine.h"
 #include "platform/JsString.h"
+#include "platform/Log.h"
+#include "platform/WebPlatform.h"
 
 namespace {
 // Everything that could end the literal or the hosting script early.
@@ -73,4 +77,27 @@ TEST(WebJsString, OnlyWebAddressesOpen) {
     }
     EXPECT_EQ(script, "window.open(" + EscapeJsString(c.url) + ", \"_blank\", \"noopener\");");
   }
+}
+
+// The page is only ever handed the script built from the escaped literal.
+TEST(WebPlatform, OpenUrlEvaluatesOnlyTheEscapedWindowOpen) {
+  EngineOptions options;
+  options.contentRoot = TEST_FIXTURE_DIR;
+  options.storeInMemory = true;
+  Engine engine(options);
+  std::vector<std::string> scripts;
+  engine.hooks.evaluateScript = [&](const std::string& s) { scripts.push_back(s); };
+  WebPlatform::RouteOpenUrlThroughScript(engine);
+  LogCapture log;
+
+  const std::string tricky = "https://example.test/?q=\"+alert(1)+\"\\</script>";
+  engine.OpenURL(tricky);
+  engine.OpenURL("javascript:alert(document.cookie)");
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_EQ(scripts[0], WindowOpenScript(tricky));
+  EXPECT_TRUE(log.Contains("not a web address"));
+
+  engine.hooks.evaluateScript = nullptr;  // not inside a page: said, not crashed
+  engine.OpenURL("https://example.test/");
+  EXPECT_TRUE(log.Contains("no page to open"));
 }

@@ -1,0 +1,98 @@
+#include "platform/WebPlatform.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/JsString.h"
+#include "platform/Log.h"
+#include "platform/TouchControls.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
+  engine.hooks.openUrl = [&engine](const std::string& url) {
+    const std::string script = WindowOpenScript(url);
+    if (script.empty()) {
+      Log::Write("OpenURL: not a web address, not opened: " + EscapeJsString(url));
+      return;
+    }
+    if (!engine.EvaluateScript(script)) Log::Write("OpenURL: no page to open " + EscapeJsString(url) + " in");
+  };
+}
+
+#ifndef __EMSCRIPTEN__
+
+bool WebPlatform::InBrowser() { return false; }
+void WebPlatform::Install(Engine&) {}
+
+#else
+
+namespace {
+int startSceneIndex = -1;
+
+void FlushSaves() {
+  EM_ASM({
+    if (Module.flushSaves) Module.flushSaves();
+  });
+}
+}  // namespace
+
+bool WebPlatform::InBrowser() { return true; }
+
+void WebPlatform::Install(Engine& engine) {
+  engine.hooks.evaluateScript = [](const std::string& script) { emscripten_run_script(script.c_str()); };
+  RouteOpenUrlThroughScript(engine);
+  Store::afterSave = FlushSaves;
+  startSceneIndex = engine.store.GetInt("SceneIndex", -1);
+}
+
+// Small query hooks for the browser test (called from the page with Module.ccall).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE float web_object_y(const char* name) {
+  if (!Engine::Exists()) return std::numeric_limits<float>::quiet_NaN();
+  GameObject* object = Engine::Get().Find(name);
+  return object ? object->transform().position().y : std::numeric_limits<float>::quiet_NaN();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }
+
+// The saved "SceneIndex" the store held when the game started, -1 for none.
+EMSCRIPTEN_KEEPALIVE int web_start_scene_index() { return startSceneIndex; }
+
+EMSCRIPTEN_KEEPALIVE int web_store_get(const char* key, int fallback) {
+  return Engine::Exists() ? Engine::Get().store.GetInt(key, fallback) : fallback;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_store_set(const char* key, int value) {
+  if (!Engine::Exists()) return 0;
+  Engine::Get().store.SetInt(key, value);
+  return Engine::Get().store.Save() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_open_url(const char* url) {
+  if (Engine::Exists()) Engine::Get().OpenURL(url);
+}
+
+// Where an on-screen control sits, as a fraction of the window (axis 0: x, 1: y).
+EMSCRIPTEN_KEEPALIVE float web_touch_control(const char* control, int axis) {
+  TouchControls layout;
+  constexpr int kWidth = 1600, kHeight = 900;
+  int width = kWidth, height = kHeight;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  if (width <= 0 || height <= 0) width = kWidth, height = kHeight;
+  layout.Layout(width, height);
+  if (std::string(control) == "pad") {
+    const Vec2 c = layout.pad().center;
+    return axis == 0 ? c.x / width : c.y / height;
+  }
+  for (const auto& b : layout.buttons())
+    if (b.control == control) return axis == 0 ? b.center.x / width : b.center.y / height;
+  return std::numeric_limits<float>::quiet_NaN();
+}
+}
+
+#endif

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the game for the web into web-build/site/ (index.html, .js, .wasm, content).
+#
+#   ./tools/build-web.sh            # then: python3 -m http.server -d web-build/site 8000
+#
+# Installs Emscripten and friends from Debian (WITH_WEB=1 tools/install-deps.sh),
+# builds SDL2 and Box2D from Debian's source packages with emcmake into a prefix that
+# later runs reuse ($WEB_DEPS_DIR, default .web-deps/), then builds the game with em++.
+# Everything works offline apart from Debian's archive.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+deps=${WEB_DEPS_DIR:-$root/.web-deps}
+out=${WEB_BUILD_DIR:-$root/web-build}
+jobs=${WEB_JOBS:-2}
+# Debian's emcc finds its JavaScript helpers (acorn) only through NODE_PATH.
+export NODE_PATH=/usr/share/nodejs
+
+WITH_WEB=1 ./tools/install-deps.sh
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# Source lines for the same archive the machine installs from.
+add_source_archive() {
+  local list=/etc/apt/sources.list.d/platformer-web-src
+  if grep -rqsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/; then return; fi
+  echo "Adding deb-src entries for the machine's Debian archive"
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$f" ] || continue
+    # Copy the stanzas that hold binary packages, as source stanzas.
+    awk 'BEGIN { RS=""; ORS="\n\n" } /(^|\n)Types:[^\n]*deb([ \n]|$)/ {
+           sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f"
+  done | as_root tee "$list.sources" >/dev/null
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list | as_root tee "$list.list" >/dev/null
+  fi
+  as_root apt-get update
+}
+
+# Bump when the recipe below changes, so old prefixes are rebuilt.
+recipe=1
+prefix=$deps/prefix
+if [ "$(cat "$prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
+  add_source_archive
+  rm -rf "$deps"
+  mkdir -p "$deps/src" "$prefix/include"
+  (cd "$deps/src" && apt-get source libsdl2 box2d)
+  sdl_src=$(find "$deps/src" -maxdepth 1 -type d -name 'libsdl2-*' | head -1)
+  box2d_src=$(find "$deps/src" -maxdepth 1 -type d -name 'box2d-*' | head -1)
+
+  emcmake cmake -S "$sdl_src" -B "$deps/build/sdl2" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  cmake --build "$deps/build/sdl2" -j"$jobs"
+  cmake --install "$deps/build/sdl2"
+
+  emcmake cmake -S "$box2d_src" -B "$deps/build/box2d" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DBUILD_SHARED_LIBS=OFF
+  cmake --build "$deps/build/box2d" -j"$jobs"
+  cmake --install "$deps/build/box2d"
+
+  # Header-only libraries come from the Debian packages as they are.
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  [ -d /usr/include/stb ] && cp -r /usr/include/stb "$prefix/include/"
+  rm -rf "$deps/build"
+  echo "$recipe" >"$prefix/.recipe"
+fi
+echo "Web dependencies in $prefix"
