@@ -1,8 +1,11 @@
 // The headless runner: plays a scene without window or sound device, driven by an
 // input script, and prints the log. Also checks all content.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/ContentCheck.h"
 #include "platform/Engine.h"
@@ -14,93 +17,132 @@ const char* kUsage =
     "usage: platformer-runner [options]\n"
     "  --content DIR    content folder (default: content)\n"
     "  --scene NAME     scene to play (default: the first in the scene list)\n"
-    "  --seed N         seed of the random generator (default: 1)\n"
+    "  --seed N         seed of the random generator, 0 to 4294967295 (default: 1)\n"
     "  --frames N       frames to run (default: 600)\n"
     "  --dt SECONDS     frame time when the script gives none (default: 1/60)\n"
     "  --input FILE     input script, one frame per line (see content/README.md)\n"
     "  --store FILE     persistent store file (default: kept in memory for this run)\n"
     "  --check          load every scene and template and list the problems\n"
-    "  --help           this text\n";
+    "  --help           this text\n"
+    "exit status: 0 done, 1 content problems found by --check, 2 bad content or input script,\n"
+    "             64 bad arguments\n";
+
+constexpr int kBadContent = 2;
+constexpr int kBadArguments = 64;
+
+struct Options {
+  std::string content = "content", scene, input, store;
+  unsigned long seed = 1, frames = 600;
+  double dt = 1.0 / 60.0;
+  bool check = false;
+};
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "platformer-runner: %s\n%s", problem.c_str(), kUsage);
-  return 64;
+  return kBadArguments;
 }
 
-bool ParseNumber(const char* s, double& out) {
+bool ParseCount(const char* s, unsigned long max, unsigned long& out) {
+  if (!s || *s < '0' || *s > '9') return false;  // no sign, no blank
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtoul(s, &end, 10);
+  return *end == '\0' && errno == 0 && out <= max;
+}
+
+bool ParseSeconds(const char* s, double& out) {
+  if (!s || !*s) return false;
   char* end = nullptr;
   out = std::strtod(s, &end);
-  return *s && *end == '\0';
+  return *end == '\0' && out >= 0 && out <= 1;
+}
+
+// Returns an error text, or empty when the arguments are sound.
+std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    auto take = [&](std::string& out) {
+      if (!value) return false;
+      out = value;
+      return ++i, true;
+    };
+    if (arg == "--help" || arg == "-h") help = true;
+    else if (arg == "--check") o.check = true;
+    else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
+      std::string& out = arg == "--content" ? o.content : arg == "--scene" ? o.scene : arg == "--input" ? o.input : o.store;
+      if (!take(out)) return arg + " needs a value";
+    } else if (arg == "--seed" || arg == "--frames") {
+      if (!ParseCount(value, std::numeric_limits<uint32_t>::max(), arg == "--seed" ? o.seed : o.frames))
+        return arg + " needs a whole number from 0 to 4294967295";
+      ++i;
+    } else if (arg == "--dt") {
+      if (!ParseSeconds(value, o.dt)) return "--dt needs a number of seconds from 0 to 1";
+      ++i;
+    } else {
+      return "unknown option \"" + arg + "\"";
+    }
+  }
+  return {};
+}
+
+int Check(const Options& o) {
+  auto problems = ContentCheck::Run(o.content);
+  for (auto& p : problems) std::printf("%s\n", p.c_str());
+  std::printf("%zu problem(s) found in %s\n", problems.size(), o.content.c_str());
+  return problems.empty() ? 0 : 1;
+}
+
+// Loads the scene; the load's log lines go to stdout on success and stderr on failure.
+bool LoadScene(Engine& engine, const std::string& scene) {
+  std::vector<std::string> lines;
+  auto previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
+  const bool loaded = engine.LoadSceneNow(scene);
+  Log::SetSink(previous);
+  for (auto& line : lines) {
+    if (loaded) Log::Write(line);
+    else std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  return loaded;
+}
+
+int Play(const Options& o, ScriptedInput& script) {
+  EngineOptions options;
+  options.contentRoot = o.content;
+  options.storePath = o.store;
+  options.storeInMemory = o.store.empty();
+  options.seed = static_cast<uint32_t>(o.seed);
+  Engine engine(options);
+  if (!engine.projectError().empty()) {
+    std::fprintf(stderr, "%s/%s\n", o.content.c_str(), engine.projectError().c_str());
+    return kBadContent;
+  }
+  if (engine.scenes().Count() == 0) {
+    std::fprintf(stderr, "%s/project.json: /scenes: no scenes to play\n", o.content.c_str());
+    return kBadContent;
+  }
+  if (!LoadScene(engine, o.scene.empty() ? engine.scenes().At(0).name : o.scene)) return kBadContent;
+  unsigned long ran = 0;
+  for (; ran < o.frames && !engine.quitRequested(); ++ran) engine.Frame(script, static_cast<float>(o.dt));
+  std::printf("Ran %lu frames of %s\n", ran, engine.sceneName().c_str());
+  return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string content = "content", scene, inputPath, storePath;
-  double seed = 1, frames = 600, dt = 1.0 / 60.0;
-  bool check = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (arg == "--check") {
-      check = true;
-    } else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
-      const char* v = value();
-      if (!v) return Usage(arg + " needs a value");
-      (arg == "--content" ? content : arg == "--scene" ? scene : arg == "--input" ? inputPath : storePath) = v;
-    } else if (arg == "--seed" || arg == "--frames" || arg == "--dt") {
-      const char* v = value();
-      double number = 0;
-      if (!v || !ParseNumber(v, number) || number < 0) return Usage(arg + " needs a non-negative number");
-      (arg == "--seed" ? seed : arg == "--frames" ? frames : dt) = number;
-    } else {
-      return Usage("unknown option \"" + arg + "\"");
-    }
+  Options options;
+  bool help = false;
+  if (auto problem = ParseArguments(argc, argv, options, help); !problem.empty()) return Usage(problem);
+  if (help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-
-  if (check) {
-    auto problems = ContentCheck::Run(content);
-    for (auto& p : problems) std::printf("%s\n", p.c_str());
-    std::printf("%zu problem(s) found in %s\n", problems.size(), content.c_str());
-    return problems.empty() ? 0 : 1;
-  }
-
+  if (options.check) return Check(options);
   ScriptedInput script;
-  if (!inputPath.empty())
-    if (auto error = script.LoadFile(inputPath); !error.empty()) {
+  if (!options.input.empty())
+    if (auto error = script.LoadFile(options.input); !error.empty()) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
+      return kBadContent;
     }
-
-  int status = 0;
-  {
-    EngineOptions options;
-    options.contentRoot = content;
-    options.storePath = storePath;
-    options.storeInMemory = storePath.empty();
-    options.seed = static_cast<uint32_t>(seed);
-    Engine engine(options);
-    if (engine.scenes().Count() == 0) {
-      std::fprintf(stderr, "%s/project.json: no scenes to play\n", content.c_str());
-      return 2;
-    }
-    if (scene.empty()) scene = engine.scenes().At(0).name;
-    std::string loadError;
-    auto previous = Log::SetSink([&](const std::string& line) {
-      if (loadError.empty()) loadError = line;
-    });
-    const bool loaded = engine.LoadSceneNow(scene);
-    Log::SetSink(previous);
-    if (!loaded) {
-      std::fprintf(stderr, "%s\n", loadError.c_str());
-      status = 2;
-    } else {
-      for (long f = 0; f < static_cast<long>(frames) && !engine.quitRequested(); ++f)
-        engine.Frame(script, static_cast<float>(dt));
-      std::printf("Ran %ld frames of %s\n", static_cast<long>(frames), engine.sceneName().c_str());
-    }
-  }
-  return status;
+  return Play(options, script);
 }

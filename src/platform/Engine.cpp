@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/Assets.h"
 #include "platform/ComponentRegistry.h"
@@ -12,7 +13,10 @@
 
 namespace {
 Engine* gCurrent = nullptr;
-}
+// Waits and timers count down by float frame times; without this slack a wait of
+// 0.5 s at 50 frames per second would end one frame late on rounding alone.
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
 
 struct Engine::RoutineEntry {
   Ref<Behaviour> owner;
@@ -44,8 +48,8 @@ Engine::Engine(EngineOptions options) : previous_(gCurrent) {
   hooks.setResolution = [](int w, int h, bool full) {
     Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : " windowed"));
   };
-  if (auto error = scenes_.Load(options.contentRoot); !error.empty() && Assets::Exists("project.json"))
-    Log::Write(error);
+  projectError_ = scenes_.Load(options.contentRoot);
+  if (!projectError_.empty() && Assets::Exists("project.json")) Log::Write(projectError_);
 }
 
 Engine::~Engine() {
@@ -72,7 +76,8 @@ void Engine::Frame(InputSource& source, float defaultDt) {
 }
 
 void Engine::Frame(float realDt) {
-  time.unscaledDeltaTime = std::clamp(realDt, 0.0f, time.maximumDeltaTime);
+  // A negative or unreadable clock counts as no time (NaN fails the comparison).
+  time.unscaledDeltaTime = realDt > 0 ? std::min(realDt, time.maximumDeltaTime) : 0.0f;
   time.deltaTime = time.unscaledDeltaTime * time.timeScale;
   time.time += time.deltaTime;
   ++time.frameCount;
@@ -82,11 +87,25 @@ void Engine::Frame(float realDt) {
   RunRoutines();
   RunInvokes();
   RunPhysicsSteps();
-  for (auto& s : systems_) s->LateFrame(time.deltaTime);
-  for (auto& s : systems_) s->Render();
+  ForEachSystem([this](EngineSystem& s) { s.LateFrame(time.deltaTime); });
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
   ProcessDestroyed();
   ProcessSceneLoad();
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+}
+
+template <class F>
+void Engine::ForEachSystem(F f) {
+  // Systems made during the loop wait for the next phase, so the list never changes
+  // under it.
+  if (systemOrderStale_) {
+    systemOrder_.clear();
+    for (auto& s : systems_) systemOrder_.push_back(s.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+    systemOrderStale_ = false;
+  }
+  for (size_t i = 0, n = systemOrder_.size(); i < n; ++i) f(*systemOrder_[i]);
 }
 
 void Engine::RunPendingCreates() {
@@ -101,10 +120,11 @@ void Engine::RunPendingCreates() {
 }
 
 void Engine::TickBehaviours() {
+  // Behaviours added during the ticks wait for the next frame.
   const size_t count = behaviours_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->created_ && b->isActiveAndEnabled()) b->OnTick();
+    if (b->created_ && b->isActiveAndEnabled()) b->OnTick();
   }
 }
 
@@ -112,17 +132,17 @@ void Engine::RunPhysicsSteps() {
   time.accumulator += time.deltaTime;
   int steps = 0;
   const float dt = time.fixedDeltaTime;
-  while (time.accumulator + 1e-6f >= dt && steps < time.maxStepsPerFrame) {
+  while (time.accumulator + kTimeSlack >= dt && steps < time.maxStepsPerFrame) {
     time.accumulator -= dt;
     ++steps;
     time.inPhysicsStep = true;
     RunPendingCreates();
     const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
       Behaviour* b = behaviours_[i];
-      if (b && b->created_ && b->isActiveAndEnabled()) b->OnPhysicsStep();
+      if (b->created_ && b->isActiveAndEnabled()) b->OnPhysicsStep();
     }
-    for (auto& s : systems_) s->PhysicsStep(dt);
+    ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
     time.inPhysicsStep = false;
   }
   // Time beyond the step cap is dropped rather than replayed in a burst later.
@@ -166,8 +186,8 @@ GameObject* Engine::Instantiate(const std::shared_ptr<Template>& original, Vec3 
                                 GameObject* parent) {
   if (!original) return nullptr;
   auto built = SceneLoader::BuildTemplate(*original);
-  if (!built.error.empty()) {
-    Log::Write(built.error);
+  if (!built.ok()) {
+    for (auto& e : built.errors) Log::Write(e);
     return nullptr;
   }
   GameObject* root = built.objects.front().get();
@@ -180,7 +200,7 @@ GameObject* Engine::Instantiate(const std::shared_ptr<Template>& original, Vec3 
 
 void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
-  destroyQueue_.push_back(object);
+  destroyQueue_.push_back(Ref<GameObject>(object));
   MarkDestroyed(object);
 }
 
@@ -219,60 +239,68 @@ void Engine::OnObjectDeactivated(GameObject* object) {
   }
 }
 
-void Engine::DestroyNow(std::vector<GameObject*> doomed) {
-  // Collect whole subtrees, parents before children.
+void Engine::DestroyNow(const std::vector<GameObject*>& doomed) {
+  // Whole subtrees go; marking them first keeps the callbacks below from queuing them again.
   std::vector<GameObject*> all;
+  std::unordered_set<GameObject*> seen;
   std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    if (std::find(all.begin(), all.end(), o) != all.end()) return;
+    if (!seen.insert(o).second) return;
+    o->destroyPending_ = true;
     all.push_back(o);
     for (Transform* c : o->transform().children()) collect(c->gameObject());
   };
   for (GameObject* o : doomed) collect(o);
-  for (GameObject* o : all) {
-    for (auto& c : o->components_) {
-      if (c->activated_) {
-        c->activated_ = false;
-        c->OnDisable();
-      }
-    }
-  }
+  // Callbacks may add components to the dying objects: walk by index.
   for (GameObject* o : all)
-    for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-        b->OnDestroyed();
-        StopAllRoutines(b);
-        std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-        for (auto& inv : invokes_)
-          if (inv.ownerKey == b) inv.dead = true;
-      }
-  for (GameObject* o : all) o->transform().SetParent(nullptr, false);
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-    return std::find(all.begin(), all.end(), o.get()) != all.end();
-  });
-  std::erase(behaviours_, nullptr);
-}
-
-void Engine::ProcessDestroyed() {
-  for (auto& ref : componentDestroyQueue_) {
-    Component* c = ref.get();
-    if (!c) continue;
-    GameObject* o = c->gameObject();
-    if (c->activated_) {
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->activated_) continue;
       c->activated_ = false;
       c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      b->OnDestroyed();
-      StopAllRoutines(b);
-      std::erase(behaviours_, b);
-    }
-    std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) b->OnDestroyed();
+  std::unordered_set<Behaviour*> gone;
+  for (GameObject* o : all)
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) gone.insert(b);
+  std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
+  for (auto& r : routines_)
+    if (gone.count(r->ownerKey)) r->dead = true;
+  for (auto& inv : invokes_)
+    if (gone.count(inv.ownerKey)) inv.dead = true;
+  for (GameObject* o : all) o->transform().SetParent(nullptr, false);
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) != 0; });
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->activated_) {
+    c->activated_ = false;
+    c->OnDisable();
   }
-  componentDestroyQueue_.clear();
-  if (destroyQueue_.empty()) return;
-  auto doomed = std::move(destroyQueue_);
-  destroyQueue_.clear();
-  DestroyNow(std::move(doomed));
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->created_) b->OnDestroyed();
+    StopAllRoutines(b);
+    CancelInvoke(b, {});
+    std::erase(behaviours_, b);
+  }
+  std::erase_if(c->gameObject()->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::ProcessDestroyed() {
+  // What the callbacks of one round destroy goes in the next round, still this frame;
+  // the cap only stops objects that destroy-and-create each other for ever.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    auto components = std::exchange(componentDestroyQueue_, {});
+    for (auto& ref : components)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    std::vector<GameObject*> doomed;
+    for (auto& ref : std::exchange(destroyQueue_, {}))
+      if (GameObject* o = ref.get()) doomed.push_back(o);
+    if (!doomed.empty()) DestroyNow(doomed);
+  }
 }
 
 // ---------------------------------------------------------------- scenes
@@ -288,8 +316,10 @@ void Engine::LoadScene(const std::string& name) {
 
 void Engine::LoadScene(int index) {
   if (index < 0 || index >= scenes_.Count()) {
-    Log::Write("Scene index " + std::to_string(index) + " is outside the scene list (0 to " +
-               std::to_string(scenes_.Count() - 1) + "); nothing loaded");
+    const std::string range =
+        scenes_.Count() == 0 ? "the scene list is empty" : "0 to " + std::to_string(scenes_.Count() - 1);
+    Log::Write("Scene index " + std::to_string(index) + " is outside the scene list (" + range +
+               "); nothing loaded");
     return;
   }
   pendingScene_ = index;
@@ -314,19 +344,26 @@ bool Engine::SwitchScene(int index) {
   // Build the new scene completely first: a scene that fails to load leaves the
   // current one running.
   auto built = SceneLoader::BuildScene(scenes_.At(index).file);
-  if (!built.error.empty()) {
-    Log::Write(built.error);
+  if (!built.ok()) {
+    for (auto& e : built.errors) Log::Write(e);
     return false;
   }
+  KeepRootsOfSurvivors();
   std::vector<GameObject*> doomed;
   for (auto& o : objects_)
     if (!o->parent() && !o->survivesLoads_) doomed.push_back(o.get());
   DestroyNow(doomed);
-  destroyQueue_.clear();
   sceneName_ = scenes_.At(index).name;
   sceneIndex_ = index;
   Adopt(std::move(built.objects));
   return true;
+}
+
+void Engine::KeepRootsOfSurvivors() {
+  // A marked object below unmarked ones survives with its whole tree, as if its root
+  // had been marked at run time.
+  for (auto& o : objects_)
+    if (o->survivesLoads_ && !o->destroyPending_) o->transform().root()->gameObject()->survivesLoads_ = true;
 }
 
 // ---------------------------------------------------------------- routines
@@ -372,7 +409,7 @@ void Engine::RunRoutines() {
       p.waitFrame = false;
     } else {
       p.waitSeconds -= time.deltaTime;
-      if (p.waitSeconds > 0) continue;
+      if (p.waitSeconds > kTimeSlack) continue;
     }
     ResumeRoutine(r);
   }
@@ -417,7 +454,7 @@ void Engine::RunInvokes() {
     }
     if (!owner->isActiveAndEnabled()) continue;
     invokes_[i].remaining -= time.deltaTime;
-    if (invokes_[i].remaining > 0) continue;
+    if (invokes_[i].remaining > kTimeSlack) continue;
     const std::string op = invokes_[i].operation;
     if (invokes_[i].period > 0) invokes_[i].remaining += invokes_[i].period;
     else invokes_[i].dead = true;

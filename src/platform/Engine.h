@@ -92,8 +92,11 @@ class Engine {
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
   const nlohmann::json& settings() const { return scenes_.settings(); }
+  // Why content/project.json could not be read; empty when it was.
+  const std::string& projectError() const { return projectError_; }
 
   // --- systems ---
+  // A system made while the frame runs takes part from the next frame phase on.
   template <class T>
   T& System() {
     for (auto& s : systems_)
@@ -101,8 +104,7 @@ class Engine {
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     systems_.push_back(std::move(owned));
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](auto& a, auto& b) { return a->order() < b->order(); });
+    systemOrderStale_ = true;
     return ref;
   }
   template <class T>
@@ -145,20 +147,27 @@ class Engine {
   void RunInvokes();
   void RunPhysicsSteps();
   void ProcessDestroyed();
+  void DestroyComponentNow(Component* component);
   void ProcessSceneLoad();
   void MarkDestroyed(GameObject* object);
-  void DestroyNow(std::vector<GameObject*> doomed);
+  void DestroyNow(const std::vector<GameObject*>& doomed);
   bool SwitchScene(int index);
   void ResumeRoutine(RoutineEntry& entry);
+  void KeepRootsOfSurvivors();
+  template <class F>
+  void ForEachSystem(F f);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Behaviour*> behaviours_;  // live behaviours in creation order; nulls compacted
+  std::vector<Behaviour*> behaviours_;  // live behaviours in creation order
   std::vector<Ref<Behaviour>> pendingCreate_;
-  std::vector<GameObject*> destroyQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<InvokeEntry> invokes_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
+  std::vector<EngineSystem*> systemOrder_;             // by order(), rebuilt when stale
+  bool systemOrderStale_ = false;
+  std::string projectError_;
   SceneList scenes_;
   std::string sceneName_;
   int sceneIndex_ = -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -49,6 +50,13 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static std::string Read(const nlohmann::json& j, T& out, LoadContext&) {
     if (!j.is_number_integer()) return fieldcodec::Expected("a whole number", j);
+    // Checked here: the conversion below would wrap silently.
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                          : std::in_range<T>(j.get<int64_t>());
+    if (!fits)
+      return "whole number out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+             std::to_string(std::numeric_limits<T>::max()) + ")";
     out = j.get<T>();
     return {};
   }

@@ -43,13 +43,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::RefreshActivation() {
-  for (auto& c : components_) c->RefreshActivation();
-  for (Transform* child : transform_.children()) child->gameObject()->RefreshActivation();
+  // By index: enable and disable callbacks may add components or children.
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActivation();
+  for (size_t i = 0; i < transform_.childCount(); ++i) transform_.GetChild(i)->gameObject()->RefreshActivation();
+}
+
+void GameObject::ParentChanged(bool wasActive) {
+  // Moving under an inactive parent, or out from under one, switches components off or on.
+  if (!engine_ || destroyPending_ || wasActive == activeInHierarchy()) return;
+  RefreshActivation();
+  if (wasActive) engine_->OnObjectDeactivated(this);
 }
 
 bool GameObject::SendMessage(const std::string& operation, const EventArg& arg) {
   bool handled = false;
-  for (auto& c : components_)
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) handled = b->CallOperation(operation, arg) || handled;
+  // By index: an operation may add components to this object.
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
+      handled = b->CallOperation(operation, arg) || handled;
   return handled;
 }

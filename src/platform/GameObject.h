@@ -95,6 +95,7 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Transform;
+  void ParentChanged(bool wasActive);
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   int layer_ = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "platform/Assets.h"
+#include "platform/SceneLoader.h"
 
 namespace {
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
@@ -15,11 +15,10 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string SceneList::Load(const std::string& contentRoot) {
-  const std::string file = contentRoot + "/project.json";
-  std::ifstream in(file);
-  if (!in) return file + ": cannot open the project file";
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return file + ": not valid JSON";
+  const std::string file = "project.json";
+  nlohmann::json doc;
+  if (auto error = ReadJsonFile(contentRoot + "/" + file, file, doc); !error.empty()) return error;
+  if (!doc.is_object()) return file + ": /: expected an object";
   const auto scenes = doc.find("scenes");
   if (scenes == doc.end() || !scenes->is_array()) return file + ": /scenes: expected an array";
   std::vector<Entry> entries;
@@ -29,12 +28,27 @@ std::string SceneList::Load(const std::string& contentRoot) {
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
         !s["file"].is_string())
       return at + ": expected {\"name\": text, \"file\": text}";
-    const std::string path = s["file"].get<std::string>();
+    const std::string name = s["name"].get<std::string>(), path = s["file"].get<std::string>();
     if (!Assets::IsSafePath(path)) return at + "/file: bad content path \"" + path + "\"";
-    entries.push_back({s["name"].get<std::string>(), path});
+    if (std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.name == name; }))
+      return at + "/name: duplicate scene name \"" + name + "\"";
+    entries.push_back({name, path});
   }
+  if (auto error = CheckSettings(doc, file); !error.empty()) return error;
   entries_ = std::move(entries);
   settings_ = std::move(doc);
+  return {};
+}
+
+std::string SceneList::CheckSettings(const nlohmann::json& doc, const std::string& file) {
+  if (auto layers = doc.find("layers"); layers != doc.end()) {
+    if (!layers->is_array() || layers->size() > 32) return file + ": /layers: expected an array of up to 32 names";
+    for (size_t i = 0; i < layers->size(); ++i)
+      if (!(*layers)[i].is_string()) return file + ": /layers/" + std::to_string(i) + ": expected a text";
+  }
+  if (auto input = doc.find("input"); input != doc.end())
+    if (!input->is_string() || !Assets::IsSafePath(input->get<std::string>()))
+      return file + ": /input: expected a path under the content folder";
   return {};
 }
 

@@ -24,6 +24,7 @@ class SceneList {
   int LayerIndex(const std::string& name) const;
 
  private:
+  static std::string CheckSettings(const nlohmann::json& doc, const std::string& file);
   std::vector<Entry> entries_;
   nlohmann::json settings_ = nlohmann::json::object();
 };

@@ -1,59 +1,76 @@
 #include "platform/ScriptedInput.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 namespace {
+constexpr long kMaxRepeat = 10'000'000;
+
 bool ParseFloat(const std::string& s, float& out) {
   char* end = nullptr;
   out = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ParseRepeat(const std::string& word, long& out) {
+  const auto digits = word.substr(0, word.size() - 1);
+  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+  return ec == std::errc() && p == digits.data() + digits.size() && out >= 1 && out <= kMaxRepeat;
+}
+
+// Reads one name=value word into the frame; returns the problem or empty.
+std::string ReadValue(const std::string& word, InputFrame& frame) {
+  const auto eq = word.find('=');
+  float value = 0;
+  if (eq == std::string::npos || eq == 0 || !ParseFloat(word.substr(eq + 1), value))
+    return "expected name=value with a finite number, got \"" + word + "\"";
+  const auto key = word.substr(0, eq);
+  if (key != "dt") {
+    frame.values[key] = value;
+    return {};
+  }
+  if (value < 0) return "dt must not be negative";
+  frame.frameTime = value;
+  return {};
 }
 }  // namespace
 
 std::string ScriptedInput::Parse(const std::string& text, const std::string& name) {
-  std::vector<InputFrame> frames;
+  std::vector<Run> runs;
+  size_t total = 0;
   std::istringstream in(text);
   std::string line;
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty() && line[0] == '#') continue;
+    const bool blank = line.find_first_not_of(" \t") == std::string::npos;
+    if (const auto hash = line.find('#'); hash != std::string::npos) {
+      line.erase(hash);
+      if (line.find_first_not_of(" \t") == std::string::npos && !blank) continue;  // a comment line
+    }
+    const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
     std::istringstream words(line);
     std::string word;
-    InputFrame frame;
-    long repeat = 1;
-    bool first = true;
-    while (words >> word) {
-      const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
+    Run run{{}, 1};
+    for (bool first = true; words >> word; first = false) {
+      long repeat = 0;
       if (first && word.back() == '*') {
-        const auto digits = word.substr(0, word.size() - 1);
-        auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), repeat);
-        if (ec != std::errc() || p != digits.data() + digits.size() || repeat < 1 || repeat > 10'000'000)
-          return where + "bad repeat count \"" + word + "\"";
-        first = false;
-        continue;
-      }
-      first = false;
-      const auto eq = word.find('=');
-      float value = 0;
-      if (eq == std::string::npos || eq == 0 || !ParseFloat(word.substr(eq + 1), value))
-        return where + "expected name=value, got \"" + word + "\"";
-      const auto key = word.substr(0, eq);
-      if (key == "dt") {
-        if (value < 0) return where + "dt must not be negative";
-        frame.frameTime = value;
-      } else {
-        frame.values[key] = value;
+        if (!ParseRepeat(word, repeat)) return where + "bad repeat count \"" + word + "\"";
+        run.count = static_cast<size_t>(repeat);
+      } else if (auto problem = ReadValue(word, run.frame); !problem.empty()) {
+        return where + problem;
       }
     }
-    frames.insert(frames.end(), static_cast<size_t>(repeat), frame);
+    total += run.count;
+    runs.push_back(std::move(run));
   }
-  frames_ = std::move(frames);
-  next_ = 0;
+  runs_ = std::move(runs);
+  frameCount_ = total;
+  run_ = usedOfRun_ = 0;
   return {};
 }
 
@@ -66,11 +83,15 @@ std::string ScriptedInput::LoadFile(const std::string& path) {
 }
 
 bool ScriptedInput::Next(InputFrame& out) {
-  if (next_ >= frames_.size()) {
+  if (run_ >= runs_.size()) {
     out = InputFrame{};
     return false;
   }
-  out = frames_[next_++];
+  out = runs_[run_].frame;
+  if (++usedOfRun_ == runs_[run_].count) {
+    ++run_;
+    usedOfRun_ = 0;
+  }
   return true;
 }
 

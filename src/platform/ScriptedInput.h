@@ -5,7 +5,7 @@
 #include "platform/Input.h"
 
 // Input read from a script, one frame per line, for tests and replays:
-//   # a comment
+//   # a comment (a line starting with #; also after the values of a line)
 //   Horizontal=1 Jump=1          one frame with these values (absent names are 0)
 //   30* Horizontal=-1            the same values for 30 frames
 //   dt=0.016667 Mouse0=1         "dt" gives the frame's own time
@@ -17,12 +17,18 @@ class ScriptedInput : public InputSource {
   std::string Parse(const std::string& text, const std::string& name = "script");
   std::string LoadFile(const std::string& path);
   bool Next(InputFrame& out) override;
-  size_t frameCount() const { return frames_.size(); }
+  size_t frameCount() const { return frameCount_; }
 
   // One line of the format, for recording.
   static std::string FormatFrame(const InputFrame& frame);
 
  private:
-  std::vector<InputFrame> frames_;
-  size_t next_ = 0;
+  // A line with its repeat count: a long hold costs one entry, not one per frame.
+  struct Run {
+    InputFrame frame;
+    size_t count;
+  };
+  std::vector<Run> runs_;
+  size_t frameCount_ = 0;
+  size_t run_ = 0, usedOfRun_ = 0;
 };

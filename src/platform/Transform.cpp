@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/GameObject.h"
+
 Transform::Affine Transform::LocalMatrix() const {
   const float r = localRotation_ * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
@@ -76,15 +78,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vec3 worldPos = position();
   const float worldRot = rotation();
   const Vec3 worldScale = lossyScale();
+  const bool wasActive = owner_ && owner_->activeInHierarchy();
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
-  if (!worldPositionStays) return;
-  SetPosition(worldPos);
-  SetRotation(worldRot);
-  const Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
-  auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-  localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = newParent ? newParent->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+  }
+  if (owner_) owner_->ParentChanged(wasActive);
 }
 
 Transform* Transform::root() {
