@@ -29,6 +29,18 @@ def sweep(f0, f1, dur, curve=1.0):
     return lambda t: f0 * (f1 / f0) ** (min(1.0, t / dur) ** curve)
 
 
+def _blep(t, dt):
+    """Polynomial band-limited step: smooths the jump so square and saw waves
+    do not alias into a hiss of mirrored harmonics at 22 kHz."""
+    if t < dt:
+        t /= dt
+        return t + t - t * t - 1.0
+    if t > 1.0 - dt:
+        t = (t - 1.0) / dt
+        return t * t + t + t + 1.0
+    return 0.0
+
+
 def osc(freq, dur, wave='sine', duty=0.5, vib=0.0, vib_rate=6.0, phase=0.0):
     """freq: number or function of time (s).  vib: vibrato depth as a ratio."""
     f = freq if callable(freq) else const(freq)
@@ -37,13 +49,14 @@ def osc(freq, dur, wave='sine', duty=0.5, vib=0.0, vib_rate=6.0, phase=0.0):
     for i in range(n_of(dur)):
         t = i / RATE
         fr = f(t) * (1 + vib * math.sin(TAU * vib_rate * t))
+        dt = min(0.5, abs(fr) / RATE)
         ph = (ph + fr / RATE) % 1.0
         if wave == 'sine':
             v = math.sin(TAU * ph)
         elif wave == 'square':
-            v = 1.0 if ph < duty else -1.0
+            v = (1.0 if ph < duty else -1.0) + _blep(ph, dt) - _blep((ph - duty) % 1.0, dt)
         elif wave == 'saw':
-            v = 2 * ph - 1
+            v = 2 * ph - 1 - _blep(ph, dt)
         elif wave == 'tri':
             v = 4 * ph - 1 if ph < 0.5 else 3 - 4 * ph
         else:
