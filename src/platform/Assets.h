@@ -29,7 +29,8 @@ class Assets {
     auto key = std::make_pair(std::type_index(typeid(T)), path);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
-    if (!Exists(path)) {
+    // "file#part" names a part of a file (a frame of a sprite sheet): the file must exist.
+    if (!Exists(path.substr(0, path.find('#')))) {
       error = "missing asset \"" + path + "\"";
       return nullptr;
     }

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/ComponentList.h"
+#include "platform/EngineSystem.h"
+
+class Camera;
+class FollowCamera;
+
+// Keeps the cameras: moves every follow rig after animation and before rendering, and
+// answers which camera is the main one.
+class CameraSystem : public EngineSystem {
+ public:
+  int order() const override { return 200; }
+  void Add(Camera* camera) { cameras_.Add(camera); }
+  void Add(FollowCamera* rig) { rigs_.Add(rig); }
+  void LateFrame(float gameDt) override;
+  Camera* Main();
+
+ private:
+  ComponentList<Camera> cameras_;
+  ComponentList<FollowCamera> rigs_;
+};

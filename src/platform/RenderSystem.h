@@ -1,0 +1,51 @@
+#pragma once
+#include <memory>
+
+#include "platform/ComponentList.h"
+#include "platform/EngineSystem.h"
+#include "platform/RenderBackend.h"
+
+class SpriteRenderer;
+class SkeletonRenderer;
+class ParticleEmitter;
+class UIElement;
+class Camera;
+
+// Collects every frame's picture for the backend: the main camera's view of the sprite
+// renderers, cut-out skeletons and particles, then the UI canvases. It also simulates
+// the particles (on game time) and tells behaviours when their object's renderers enter
+// or leave the view. The backend is headless until the game sets a real one.
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+  int order() const override { return 400; }
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
+  Vec2 screenSize() const;
+
+  void Add(SpriteRenderer* r) { sprites_.Add(r); }
+  void Add(SkeletonRenderer* r) { skeletons_.Add(r); }
+  void Add(ParticleEmitter* e) { emitters_.Add(e); }
+  void Add(UIElement* e) { elements_.Add(e); }
+
+  void LateFrame(float gameDt) override;
+  void Render() override;
+
+  const DrawList& lastFrame() const { return frame_; }
+  // The UI elements in drawing order (bottom first) as of the last frame.
+  ComponentList<UIElement>& elements() { return elements_; }
+
+ private:
+  void CollectWorld(const Camera* camera, Rect view);
+  void CollectUI();
+  void UpdateVisibility(Rect view, bool haveView);
+
+  std::unique_ptr<RenderBackend> backend_;
+  ComponentList<SpriteRenderer> sprites_;
+  ComponentList<SkeletonRenderer> skeletons_;
+  ComponentList<ParticleEmitter> emitters_;
+  ComponentList<UIElement> elements_;
+  DrawList frame_;
+};
