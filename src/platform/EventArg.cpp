@@ -4,6 +4,8 @@
 
 #include "platform/GameObject.h"
 
+EventArg::EventArg(GameObject* o) : value(Ref<GameObject>(o)) {}
+
 float EventArg::AsFloat() const {
   if (auto* f = std::get_if<float>(&value)) return *f;
   if (auto* i = std::get_if<int>(&value)) return static_cast<float>(*i);

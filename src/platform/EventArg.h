@@ -19,7 +19,7 @@ struct EventArg {
   EventArg(int i) : value(i) {}
   EventArg(std::string s) : value(std::move(s)) {}
   EventArg(const char* s) : value(std::string(s)) {}
-  EventArg(GameObject* o) : value(Ref<GameObject>(o)) {}
+  EventArg(GameObject* o);  // out of line: a Ref needs the complete type
   static EventArg Asset(std::string path) {
     EventArg a;
     a.value = AssetPath{std::move(path)};
