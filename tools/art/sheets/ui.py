@@ -201,7 +201,7 @@ def logo(text):
 def iris(i, n=6, w=96, h=54):
     """Black cover with a round hole that closes as i goes 0..n-1."""
     c = pix.Canvas(w, h, 'k')
-    r = math.hypot(w, h) / 2 * (1 - i / (n - 1))
+    r = math.hypot(w, h) / 2 * 0.96 * (1 - i / (n - 1))
     if r > 0:
         for y in range(h):
             for x in range(w):
