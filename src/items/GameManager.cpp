@@ -1,0 +1,48 @@
+#include "items/GameManager.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+REGISTER_COMPONENT(GameManager);
+
+Ref<GameManager> GameManager::instance;
+
+void GameManager::Describe(TypeBuilder<GameManager>& t) {
+  t.Field("playerUI", &GameManager::playerUI);
+  t.Field("gemAmount", &GameManager::gemAmount);
+  t.Operation("RemoveInventoryItem", &GameManager::RemoveInventoryItem);
+  t.Operation("ClearInventory", &GameManager::ClearInventory);
+}
+
+GameManager* GameManager::Instance() {
+  if (!instance) instance = Engine::Get().FindObjectOfType<GameManager>();
+  return instance.get();
+}
+
+void GameManager::OnCreate() { audioSource = GetComponent<AudioSource>(); }
+
+void GameManager::GetInventoryItem(const std::string& name, std::shared_ptr<Sprite> image) {
+  if (!inventory.emplace(name, image).second) {
+    Log::Write("Inventory already holds \"" + name + "\"; not added again");
+    return;
+  }
+  if (image) ShowOnHud(image);
+}
+
+void GameManager::RemoveInventoryItem(const std::string& name) {
+  inventory.erase(name);
+  ShowBlankOnHud();
+}
+
+void GameManager::ClearInventory() {
+  inventory.clear();
+  ShowBlankOnHud();
+}
+
+void GameManager::ShowOnHud(const std::shared_ptr<Sprite>& image) {
+  if (playerUI) playerUI->SetInventoryImage(image);
+}
+
+void GameManager::ShowBlankOnHud() {
+  if (playerUI) playerUI->SetInventoryImage(playerUI->blankUI);
+}
