@@ -13,7 +13,7 @@ HIP = {'leg_stand': (1, 0), 'leg_fwd': (1, 0), 'leg_back': (4, 0), 'leg_up_fwd':
        'leg_up_back': (1, 0), 'leg_squat': (1, 0), 'leg_tuck': (1, 0)}
 # Where each arm part meets the shoulder.
 SHOULDER = {'arm_down': (1, 0), 'arm_fwd': (1, 0), 'arm_punch': (1, 0), 'arm_up': (1, 7),
-            'arm_swing_f': (1, 0), 'arm_swing_b': (4, 0), 'arm_bent': (1, 0), 'arm_flail': (5, 3), 'arm_upper': (1, 7)}
+            'arm_swing_f': (1, 0), 'arm_swing_b': (4, 0), 'arm_bent': (1, 0), 'arm_flail': (5, 3), 'arm_upper': (1, 12)}
 
 
 def pose(front_leg='leg_stand', back_leg='leg_stand', front_arm='arm_down', back_arm='arm_down',
@@ -33,11 +33,16 @@ def pose(front_leg='leg_stand', back_leg='leg_stand', front_arm='arm_down', back
             lx, ly = HIP[leg]
             c.put(P[leg], hx + dx + ldx - lx, hip_y - ly, recolor=DARK if dark else None)
     c.put(P[torso], 12 + dx, top)
+    # a raised arm passes behind the head so the face stays visible
+    raised = front_arm in ('arm_up', 'arm_upper')
+    if raised:
+        ax, ay = SHOULDER[front_arm]
+        c.put(P[front_arm], 16 + dx - ax, top + 1 + arm_dy - ay)
     c.put(P[head], 10 + dx + head_dx, top - 10 + head_dy)
     if item:
         name, ix, iy = item
         c.put(P[name], sx + ix, top + iy)
-    if front_arm:
+    if front_arm and not raised:
         ax, ay = SHOULDER[front_arm]
         c.put(P[front_arm], 16 + dx - ax, top + 1 + arm_dy - ay)
     return c

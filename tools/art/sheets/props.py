@@ -16,15 +16,22 @@ def crate(broken=False):
     if not broken:
         c.rect(0, 0, 16, 16, 'k')
         c.rect(1, 1, 14, 14, 'u')
+        # lit frame boards top/left, shaded bottom/right
+        c.rect(1, 1, 14, 2, 't')
+        c.hline(1, 14, 1, 'T')
+        c.rect(1, 1, 2, 14, 't')
+        c.vline(1, 1, 14, 'T')
+        c.rect(1, 13, 14, 2, 'U')
+        c.rect(13, 3, 2, 12, 'U')
+        c.vline(13, 3, 12, 'u')
+        # inner panel of boards
         for y in range(3, 13):
             for x in range(3, 13):
-                c.set(x, y, wood_px(x, y + 1))
-        c.rect(1, 1, 14, 2, 't')
-        c.rect(1, 13, 14, 2, 'U')
-        c.rect(1, 1, 2, 14, 't')
-        c.rect(13, 1, 2, 14, 'U')
-        c.line(3, 12, 12, 3, 'U')
-        c.line(3, 11, 11, 3, 't')
+                c.set(x, y, 'U' if (y - 3) % 3 == 2 else 'u' if noise(x, y, 2) < 0.8 else 't')
+        # diagonal brace, lit on its upper edge
+        c.line(3, 11, 11, 3, 'T')
+        c.line(3, 12, 12, 3, 't')
+        c.line(4, 12, 12, 4, 'U')
         for x, y in ((2, 2), (13, 2), (2, 13), (13, 13)):
             c.set(x, y, 'g')
         return c
