@@ -142,6 +142,12 @@ def build():
                                     item=('flamer', 2 + i, 5), legs_dx=(i, 0)))
     s.anim('hero_shoot', ['hero_shoot_0', 'hero_shoot_1'], 12)
 
+    # sitting (on a chair or a ledge): thighs level, shins down
+    for i, (hd, br) in enumerate([('head', 0), ('head_blink', 1)]):
+        f('hero_sit_%d' % i, pose('leg_up_fwd', 'leg_up_fwd', 'arm_bent', 'arm_down', head=hd, dy=2,
+                                  head_dy=br, arm_dy=br, scarf='scarf_a', legs_dx=(-1, 0)))
+    s.anim('hero_sit', ['hero_sit_0', 'hero_sit_1'], 2)
+
     for i, hd in enumerate(['head_talk', 'head']):
         f('hero_talk_%d' % i, pose(head=hd, scarf='scarf_a'))
     s.anim('hero_talk', ['hero_talk_0', 'hero_talk_1'], 8)
