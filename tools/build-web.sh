@@ -60,10 +60,29 @@ if [ "$(cat "$prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
   cmake --build "$deps/build/box2d" -j"$jobs"
   cmake --install "$deps/build/box2d"
 
-  # Header-only libraries come from the Debian packages as they are.
-  cp -r /usr/include/nlohmann "$prefix/include/"
-  [ -d /usr/include/stb ] && cp -r /usr/include/stb "$prefix/include/"
   rm -rf "$deps/build"
   echo "$recipe" >"$prefix/.recipe"
 fi
+# Header-only libraries come from the Debian packages as they are (cheap, so always
+# refreshed); the CMake package files locate the headers relative to themselves.
+mkdir -p "$prefix/share/cmake"
+cp -r /usr/include/nlohmann "$prefix/include/"
+cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+cp -r /usr/include/stb "$prefix/include/"
 echo "Web dependencies in $prefix"
+
+# The game. Only the page's target is built (the desktop binaries mean nothing here).
+build=$out/cmake
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWEB=ON -DWEB_PREFIX="$prefix" \
+  -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF -DWARNINGS_AS_ERRORS="${WARNINGS_AS_ERRORS:-OFF}"
+cmake --build "$build" -j"$jobs" --target platformer-web
+
+site=$out/site
+rm -rf "$site"
+mkdir -p "$site"
+cp web/index.html "$site/"
+cp "$build"/site/platformer.{js,wasm,data} "$site/"
+echo "Web build in $site:"
+for f in "$site"/*; do
+  printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
+done

@@ -15,9 +15,21 @@
     addRunDependency('saved-progress');
     FS.syncfs(true, function (error) {
       if (error) err('Store: could not load saved progress (' + error + '); starting empty');
+      Module.savedAtStart = readSavedValues();
       removeRunDependency('saved-progress');
     });
   });
+
+  // What the save held when the page opened (for the browser test): its values, or
+  // null when there is none or it does not read as a save.
+  function readSavedValues() {
+    try {
+      var values = JSON.parse(FS.readFile(saveDir + '/store.json', { encoding: 'utf8' })).values;
+      return values && typeof values === 'object' ? values : null;
+    } catch (e) {
+      return null;
+    }
+  }
 
   // Called after each save. One flush at a time; saves made meanwhile are flushed
   // together right after, so none is lost and the last one always lands.

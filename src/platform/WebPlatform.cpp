@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "platform/Engine.h"
@@ -11,6 +12,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
@@ -32,7 +34,17 @@ void WebPlatform::Install(Engine&) {}
 #else
 
 namespace {
-int startSceneIndex = -1;
+// Counts how often each virtual button went down, so the browser test can tell that
+// one tap is one press (and that a touch is not also a mouse click).
+class WebInputProbe : public EngineSystem {
+ public:
+  void LateFrame(float) override {
+    const Input& input = Engine::Get().input;
+    for (const auto& [name, value] : input.current().values)
+      if (input.ButtonDown(name)) ++downs[name];
+  }
+  std::map<std::string, int> downs;
+};
 
 void FlushSaves() {
   EM_ASM({
@@ -47,7 +59,7 @@ void WebPlatform::Install(Engine& engine) {
   engine.hooks.evaluateScript = [](const std::string& script) { emscripten_run_script(script.c_str()); };
   RouteOpenUrlThroughScript(engine);
   Store::afterSave = FlushSaves;
-  startSceneIndex = engine.store.GetInt("SceneIndex", -1);
+  engine.System<WebInputProbe>();
 }
 
 // Small query hooks for the browser test (called from the page with Module.ccall).
@@ -60,8 +72,13 @@ EMSCRIPTEN_KEEPALIVE float web_object_y(const char* name) {
 
 EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }
 
-// The saved "SceneIndex" the store held when the game started, -1 for none.
-EMSCRIPTEN_KEEPALIVE int web_start_scene_index() { return startSceneIndex; }
+EMSCRIPTEN_KEEPALIVE int web_button_downs(const char* name) {
+  if (!Engine::Exists()) return 0;
+  auto* probe = Engine::Get().FindSystem<WebInputProbe>();
+  if (!probe) return 0;
+  auto it = probe->downs.find(name);
+  return it == probe->downs.end() ? 0 : it->second;
+}
 
 EMSCRIPTEN_KEEPALIVE int web_store_get(const char* key, int fallback) {
   return Engine::Exists() ? Engine::Get().store.GetInt(key, fallback) : fallback;

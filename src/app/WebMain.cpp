@@ -1,0 +1,34 @@
+// The game in a web page: the same frame as on desktop, driven by the browser's
+// animation frames so the page's main thread never blocks. Saved progress has been
+// loaded into the save folder before main() runs (see web/pre.js).
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "platform/Engine.h"
+#include "platform/WebPlatform.h"
+#include "platform/desktop/DesktopGame.h"
+
+namespace {
+DesktopGame* game = nullptr;  // lives as long as the page
+
+void Frame() {
+  if (game->RunFrame()) return;
+  emscripten_cancel_main_loop();
+  std::puts("The game has ended.");
+}
+}  // namespace
+
+int main() {
+  DesktopGame::Options options;
+  options.engine.contentRoot = "/content";
+  game = new DesktopGame(options);
+  if (game->Start() != DesktopGame::StartResult::Started) {
+    std::fprintf(stderr, "platformer: %s\n", game->error().c_str());
+    return 2;
+  }
+  WebPlatform::Install(Engine::Get());
+  // 0: one frame per animation frame of the browser; main returns and the page runs on.
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,289 @@
+// Plays the web build in the machine's Chromium as a phone would (touch, high pixel
+// ratio) and checks what a player sees: the picture, the touch controls, sound that
+// starts on the first tap, progress kept across reloads, and web addresses that
+// cannot inject script.
+//
+//   node --test web.test.mjs            (SITE_DIR defaults to ../../web-build/site)
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm, access } from 'node:fs/promises';
+import { constants as fsConstants } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, resolve, delimiter, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const siteDir = resolve(process.env.SITE_DIR || join(here, '../../web-build/site'));
+// Names the hero's scene object may have; the rise check needs one of them.
+const heroNames = (process.env.HERO_NAMES || 'Player,Hero,NewPlayer').split(',');
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+let server, baseUrl, context, page, profileDir;
+const consoleLines = [];
+const pageErrors = [];
+
+function serve(root) {
+  return new Promise((done) => {
+    const s = createServer(async (req, res) => {
+      const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+      const file = resolve(root, '.' + (path === '/' ? '/index.html' : path));
+      if (!file.startsWith(root + '/')) { res.writeHead(403).end(); return; }
+      try {
+        const body = await readFile(file);
+        res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream',
+                             'Cache-Control': 'no-store' });
+        res.end(body);
+      } catch {
+        res.writeHead(404).end();
+      }
+    });
+    s.listen(0, '127.0.0.1', () => done(s));
+  });
+}
+
+async function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of names) {
+      const candidate = join(dir, name);
+      try { await access(candidate, fsConstants.X_OK); return candidate; } catch { /* next */ }
+    }
+  }
+  return null;
+}
+
+// Waits until fn() in the page returns something truthy; returns it.
+async function until(what, fn, arg, timeout = 20000) {
+  const handle = await page.waitForFunction(fn, arg, { timeout, polling: 50 })
+    .catch((e) => { throw new Error(`timed out waiting for ${what}\nlast console lines:\n` +
+                                    consoleLines.slice(-15).join('\n') + '\n' + e.message); });
+  return handle.jsonValue();
+}
+
+const call = (name, returns, types, args) =>
+  page.evaluate(([n, r, t, a]) => Module.ccall(n, r, t, a), [name, returns, types, args]);
+
+async function waitForGame() {
+  await until('the game to start', () => typeof Module !== 'undefined' && Module.calledRun &&
+    Module.ccall('web_scene_index', 'number', [], []) >= 0);
+}
+
+async function openGame() {
+  await page.goto(baseUrl + '/index.html');
+  await waitForGame();
+}
+
+// Decodes an 8-bit RGB(A) PNG (what Chromium's screenshots are) into RGBA pixels.
+function decodePng(buffer) {
+  let offset = 8, width = 0, height = 0, channels = 0;
+  const idat = [];
+  while (offset < buffer.length) {
+    const length = buffer.readUInt32BE(offset);
+    const type = buffer.toString('latin1', offset + 4, offset + 8);
+    const data = buffer.subarray(offset + 8, offset + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0); height = data.readUInt32BE(4);
+      assert.equal(data[8], 8, 'bit depth');
+      channels = { 2: 3, 6: 4 }[data[9]];
+      assert.ok(channels && data[12] === 0, 'colour type and interlace');
+    } else if (type === 'IDAT') idat.push(data);
+    offset += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const stride = width * channels, out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predictor = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[i] = (line[i] + predictor) & 0xff;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 3; k++) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    prev = line;
+  }
+  return { width, height, pixels: out };
+}
+
+// A real (CDP) touch on the canvas: it reaches the game as SDL_FINGERDOWN/UP, and the
+// browser would synthesise mouse events from it as on a phone.
+async function touch(cdp, x, y, holdMs) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  await page.waitForTimeout(holdMs);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+async function controlCentre(control) {
+  const box = await page.locator('#canvas').boundingBox();
+  const fx = await call('web_touch_control', 'number', ['string', 'number'], [control, 0]);
+  const fy = await call('web_touch_control', 'number', ['string', 'number'], [control, 1]);
+  assert.ok(Number.isFinite(fx) && Number.isFinite(fy), `no on-screen control ${control}`);
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+before(async () => {
+  await access(join(siteDir, 'index.html')).catch(() => {
+    throw new Error(`no web build in ${siteDir}: run tools/build-web.sh first`);
+  });
+  server = await serve(siteDir);
+  baseUrl = `http://127.0.0.1:${server.address().port}`;
+  const executablePath = process.env.CHROMIUM || await findOnPath(['chromium', 'chromium-browser']);
+  assert.ok(executablePath, 'chromium is not on PATH (WITH_WEB=1 tools/install-deps.sh installs it)');
+  profileDir = await mkdtemp(join(tmpdir(), 'platformer-web-profile-'));
+  const args = ['--disable-background-networking', '--disable-component-update', '--no-first-run',
+                // Sound must wait for a gesture, as on a real phone.
+                '--autoplay-policy=user-gesture-required',
+                // WebGL without a GPU.
+                '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  context = await chromium.launchPersistentContext(profileDir, {
+    executablePath, headless: true, args,
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  page = context.pages()[0] || await context.newPage();
+  page.on('console', (m) => consoleLines.push(m.text()));
+  page.on('pageerror', (e) => pageErrors.push(String(e)));
+  await openGame();
+});
+
+after(async () => {
+  await context?.close();
+  server?.close();
+  if (profileDir) await rm(profileDir, { recursive: true, force: true });
+});
+
+test('the canvas fills the page at the device pixel ratio and follows resizes', async () => {
+  const size = () => page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
+             innerW: innerWidth, innerH: innerHeight, dpr: devicePixelRatio };
+  });
+  let s = await size();
+  assert.equal(s.dpr, 2);
+  assert.deepEqual([s.cssW, s.cssH], [s.innerW, s.innerH]);
+  assert.deepEqual([s.w, s.h], [s.innerW * 2, s.innerH * 2]);
+
+  await page.setViewportSize({ width: 600, height: 800 });
+  await until('the canvas to follow the resize', () => {
+    const c = document.getElementById('canvas');
+    return c.width === innerWidth * devicePixelRatio && c.height === innerHeight * devicePixelRatio;
+  });
+  await page.setViewportSize({ width: 844, height: 390 });
+  await until('the canvas to follow the resize back', () =>
+    document.getElementById('canvas').width === 844 * 2);
+  s = await size();
+  assert.deepEqual([s.cssW, s.cssH], [844, 390]);
+});
+
+test('the game draws a picture', async () => {
+  await page.waitForTimeout(500);  // a few frames
+  const shot = decodePng(await page.locator('#canvas').screenshot());
+  const colours = new Set();
+  let lit = 0;
+  for (let i = 0; i < shot.pixels.length; i += 4 * 7) {  // a sample of the pixels
+    const [r, g, b] = shot.pixels.subarray(i, i + 3);
+    colours.add((r << 16) | (g << 8) | b);
+    if (r + g + b > 60) lit++;
+  }
+  const samples = shot.pixels.length / (4 * 7);
+  assert.ok(colours.size >= 8, `only ${colours.size} colours on screen`);
+  assert.ok(lit / samples > 0.05, `the screen is nearly black (${(100 * lit / samples).toFixed(1)}% lit)`);
+});
+
+test('a tap on the jump control jumps once, starts the sound and is no mouse click', async () => {
+  const cdp = await context.newCDPSession(page);
+  const before = await page.evaluate(() => Module.audioStates());
+  assert.ok(!before.includes('running'), `sound played before any gesture: ${before}`);
+
+  const jump = await controlCentre('touch:jump');
+  const heroName = await page.evaluate((names) =>
+    names.find((n) => Number.isFinite(Module.ccall('web_object_y', 'number', ['string'], [n]))) || null, heroNames);
+  const heroY = () => call('web_object_y', 'number', ['string'], [heroName]);
+  const startY = heroName ? await heroY() : NaN;
+
+  await touch(cdp, jump.x, jump.y, 250);
+  await until('the jump press to reach the game', () =>
+    Module.ccall('web_button_downs', 'number', ['string'], ['Jump']) >= 1);
+  await page.waitForTimeout(200);
+  assert.equal(await call('web_button_downs', 'number', ['string'], ['Jump']), 1, 'one tap, one jump');
+  assert.equal(await call('web_button_downs', 'number', ['string'], ['Mouse0']), 0,
+               'the touch also counted as a mouse click');
+
+  if (heroName) {
+    let highest = startY;
+    for (let i = 0; i < 20; i++) {
+      highest = Math.max(highest, await heroY());
+      await page.waitForTimeout(25);
+    }
+    assert.ok(highest > startY + 0.5, `the hero did not rise (from ${startY} to at most ${highest})`);
+  } else {
+    test.diagnostic?.(`no hero in the first scene yet (looked for ${heroNames.join(', ')})`);
+  }
+
+  await until('the sound to start after the tap', () => Module.audioStates().includes('running'));
+  await cdp.detach();
+});
+
+test('progress survives a reload, and a damaged save starts empty and is kept aside', async () => {
+  const fresh = await page.evaluate(() => Module.savedAtStart);
+  assert.equal(fresh, null, 'a new profile has no saved progress');
+
+  // The game saves the scene index when a scene starts; until it does, save one here.
+  let index = await call('web_store_get', 'number', ['string', 'number'], ['SceneIndex', -1]);
+  if (index < 0) {
+    index = await call('web_scene_index', 'number', [], []);
+    assert.equal(await call('web_store_set', 'number', ['string', 'number'], ['SceneIndex', index]), 1);
+  }
+  assert.equal(await call('web_store_set', 'number', ['string', 'number'], ['WebTestMarker', 4242]), 1);
+  await until('the save to reach the browser storage', () => Module.savesFlushed > 0);
+
+  await page.reload();
+  await waitForGame();
+  const saved = await page.evaluate(() => Module.savedAtStart);
+  assert.equal(saved?.SceneIndex, index);
+  assert.equal(saved?.WebTestMarker, 4242);
+  assert.equal(await call('web_store_get', 'number', ['string', 'number'], ['WebTestMarker', -1]), 4242);
+
+  // Damaged on disk: the game starts empty and keeps the damaged file beside it.
+  await page.evaluate(() => {
+    FS.writeFile('/save/store.json', '{"version": 1, "values": {"WebTestMarker": 42');
+    Module.savesFlushed = 0;
+    Module.flushSaves();
+  });
+  await until('the damaged save to reach the browser storage', () => Module.savesFlushed > 0);
+  consoleLines.length = 0;
+  await page.reload();
+  await waitForGame();
+  assert.equal(await call('web_store_get', 'number', ['string', 'number'], ['WebTestMarker', -1]), -1);
+  assert.ok(consoleLines.some((l) => l.includes('is damaged')), 'no log line about the damaged save');
+  const kept = await page.evaluate(() => FS.readFile('/save/store.json.damaged', { encoding: 'utf8' }));
+  assert.match(kept, /WebTestMarker": 42$/);
+});
+
+test('opening a web address cannot inject script into the page', async () => {
+  const hostile = 'https://example.test/?q=");window.__pwned=1;//\'+`${1}`</script>\\\u2028';
+  const opened = await page.evaluate((url) => {
+    const calls = [];
+    window.open = (...args) => { calls.push(args); return null; };
+    Module.ccall('web_open_url', null, ['string'], [url]);
+    Module.ccall('web_open_url', null, ['string'], ['javascript:window.__pwned=1']);
+    return { calls, pwned: window.__pwned === 1 };
+  }, hostile);
+  assert.equal(opened.pwned, false);
+  assert.deepEqual(opened.calls, [[hostile, '_blank', 'noopener']]);
+});
+
+test('no script errors in the page', () => {
+  assert.deepEqual(pageErrors, []);
+});
