@@ -268,7 +268,7 @@ class Sheet:
         self.default_pivot = pivot
         self.frames = []          # (name, canvas, pivot)
         self.anims = {}
-        self.meta = {}            # extra per-frame info (e.g. nine-slice borders)
+        self.meta = {}            # layout notes per frame, for the docs' catalogue only
 
     def frame(self, name, canvas, pivot=None, **meta):
         if any(f[0] == name for f in self.frames):
@@ -311,9 +311,9 @@ class Sheet:
         for i, (name, c, pivot) in enumerate(self.frames):
             x, y = place[i]
             atlas.put(c, x, y, outline=False)
-            entry = {'x': x, 'y': y, 'w': c.w, 'h': c.h, 'pivot': [pivot[0], pivot[1]]}
-            entry.update(self.meta.get(name, {}))
-            frames[name] = entry
+            # exactly these keys: the game's sheet reader rejects anything else;
+            # layout extras (nine-slice borders, mounts) live in docs/art.md
+            frames[name] = {'x': x, 'y': y, 'w': c.w, 'h': c.h, 'pivot': [pivot[0], pivot[1]]}
         save_canvas(os.path.join(outdir, self.name + '.png'), atlas)
         doc = {'pixelsPerUnit': 16, 'frames': frames, 'animations': self.anims}
         tmp = os.path.join(outdir, self.name + '.json.tmp')

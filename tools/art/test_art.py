@@ -97,8 +97,11 @@ class CommittedSheetsTest(unittest.TestCase):
                 doc = json.load(f)
             w, h, rows = read_png(path[:-5] + '.png')
             self.assertEqual(doc['pixelsPerUnit'], 16)
+            # the game's reader refuses unknown keys at every level
+            self.assertEqual(set(doc), {'pixelsPerUnit', 'frames', 'animations'})
             rects = []
             for name, fr in doc['frames'].items():
+                self.assertEqual(set(fr), {'x', 'y', 'w', 'h', 'pivot'}, name)
                 self.assertNotIn(name, seen, 'frame name used by two sheets')
                 seen[name] = path
                 px, py = fr['pivot']
@@ -109,6 +112,7 @@ class CommittedSheetsTest(unittest.TestCase):
                                     for x in range(fr['x'], fr['x'] + fr['w'])), name)
             assert_separated(self, rects, w, h)
             for an, a in doc['animations'].items():
+                self.assertEqual(set(a), {'frames', 'fps', 'loop'}, an)
                 self.assertTrue(a['frames'] and a['fps'] > 0, an)
                 for fr in a['frames']:
                     self.assertIn(fr, doc['frames'], an)

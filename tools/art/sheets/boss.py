@@ -156,7 +156,7 @@ def build():
     s = pix.Sheet('boss', pivot=CENTRE)
     f = s.frame
     body = hull()
-    f('boss_body', body, mounts=[list(m) for m in GUN_MOUNTS], thrusters=[list(t) for t in THRUSTERS])
+    f('boss_body', body, mounts=[list(m) for m in GUN_MOUNTS], flames=[[tx, ty + 6] for tx, ty in THRUSTERS])
     f('boss_body_hurt', body.recolored({'k': 'k', '*': 'w'}))
     f('boss_gun', gun(), pivot=(0.5, 1.0 - 6 / 24))
     f('boss_gun_broken', gun(True), pivot=(0.5, 1.0 - 6 / 24))
