@@ -81,23 +81,24 @@ def bits(seed, colours, n, spread, size=12):
 
 
 def boom(i):
+    """Explosion: a lumpy fireball that swells, then breaks into smoke."""
     size = 32
     c = pix.Canvas(size, size)
     m = size / 2
-    r = [5, 9, 12, 13, 14][i]
+    r = [5, 9, 12, 12, 13][i]
     if i < 3:
-        c.disc(m, m, r, 'o')
-        c.disc(m, m, r * 0.75, 'y')
-        c.disc(m, m, r * 0.45, 'Y' if i < 2 else 'y')
-        if i == 0:
-            c.disc(m, m, r * 0.5, 'w')
-    else:
-        c = puff(size, r, 'G' if i == 3 else 'g', 'K' if i == 3 else 'G', holes=0.25 * (i - 2), seed=i, lumps=5)
-    for y in range(size):
-        for x in range(size):
-            if i >= 3 and c.get(x, y) != pix.CLEAR and noise(x, y, 50 + i) < 0.06 * i:
-                c.set(x, y, pix.CLEAR)
-    return c.outlined('R') if i < 3 else c
+        for y in range(size):
+            for x in range(size):
+                dx, dy = x + 0.5 - m, y + 0.5 - m
+                ang = math.atan2(dy, dx)
+                edge = r * (1 + 0.14 * math.sin(5 * ang + i * 1.3) + 0.08 * math.sin(9 * ang + 2 * i))
+                d = math.hypot(dx, dy) / edge
+                if d < 1:
+                    hot = d - (0.25 if dy < 0 else 0) * 0   # centred core
+                    c.set(x, y, 'w' if (i == 0 and d < 0.5) else 'Y' if hot < 0.4 else 'y' if hot < 0.72 else 'o')
+        return c.outlined('R')
+    body, rim, holes = (('G', 'K', 0.15), ('g', 'G', 0.5))[i - 3]
+    return puff(size, r, body, rim, holes=holes, seed=i, lumps=5)
 
 
 def build():
@@ -118,7 +119,7 @@ def build():
     s.anim('fx_flame', ['fx_flame_%d' % i for i in range(4)], 16)
 
     for i, (r, holes) in enumerate([(3.5, 0), (5, 0.15), (6, 0.45)]):
-        f('fx_smoke_%d' % i, puff(14, r, 'g', 'G', holes, seed=i + 5))
+        f('fx_smoke_%d' % i, puff(14, r, 'G', 'K', holes, seed=i + 5))
     s.anim('fx_smoke', ['fx_smoke_%d' % i for i in range(3)], 8, loop=False)
 
     f('fx_sparkle_0', star(7, 1, 'w', 'C'))
