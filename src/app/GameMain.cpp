@@ -1,0 +1,127 @@
+// The game: a window, sound, keyboard, gamepads and touch. Sessions can be recorded
+// and replayed exactly, here or in the headless runner.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/desktop/DesktopGame.h"
+
+namespace {
+const char* kUsage =
+    "usage: platformer [options]\n"
+    "  --windowed              play in a window, even when the game asks for full screen\n"
+    "  --fullscreen            play full screen\n"
+    "  --scene NAME            scene to start in (default: the first in the scene list)\n"
+    "  --seed N                seed of the random generator (default: 1)\n"
+    "  --content DIR           content folder (default: content)\n"
+    "  --touch                 always show the touch controls (also PLATFORMER_TOUCH=1)\n"
+    "  --record FILE           write each frame's input and frame time to FILE\n"
+    "  --replay FILE           play the input of a recording or input script; the devices\n"
+    "                          take over when it ends. Scene and seed come from the\n"
+    "                          recording unless given\n"
+    "  --frames N              quit after N frames\n"
+    "  --screenshot FILE       save the window as PNG at the frames given by\n"
+    "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
+    "  --help                  this text\n"
+    "Keys: arrows or WASD move, Space jumps, J or left mouse punches, K or right mouse\n"
+    "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen.\n";
+
+constexpr int kUsageError = 64;
+constexpr int kNoDisplay = 69;
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "platformer: %s\n%s", problem.c_str(), kUsage);
+  return kUsageError;
+}
+
+bool ParseCount(const char* s, long long& out) {
+  char* end = nullptr;
+  out = std::strtoll(s, &end, 10);
+  return *s && *end == '\0' && out >= 0;
+}
+
+// A recording names its scene and seed in a comment ("# scene=Sample seed=1") so that
+// replaying it needs no other flags.
+void ReadRecordingHeader(const std::string& path, std::string& scene, long long& seed, bool haveScene,
+                         bool haveSeed) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line) && !line.empty() && line[0] == '#';) {
+    std::istringstream words(line.substr(1));
+    for (std::string word; words >> word;) {
+      if (!haveScene && word.rfind("scene=", 0) == 0) scene = word.substr(6);
+      if (!haveSeed && word.rfind("seed=", 0) == 0) ParseCount(word.c_str() + 5, seed);
+    }
+  }
+}
+
+bool TouchForcedByEnvironment() {
+  const char* value = std::getenv("PLATFORMER_TOUCH");
+  return value && *value && std::string(value) != "0";
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  DesktopGame::Options options;
+  long long seed = 1;
+  bool haveScene = false, haveSeed = false;
+  options.forceTouch = TouchForcedByEnvironment();
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--windowed" || arg == "--fullscreen") {
+      options.mode = arg == "--windowed" ? DesktopWindow::Mode::Windowed : DesktopWindow::Mode::FullScreen;
+    } else if (arg == "--touch") {
+      options.forceTouch = true;
+    } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
+               arg == "--screenshot") {
+      const char* v = value();
+      if (!v || !*v) return Usage(arg + " needs a value");
+      std::string& target = arg == "--scene"     ? options.scene
+                            : arg == "--content" ? options.engine.contentRoot
+                            : arg == "--record"  ? options.recordPath
+                            : arg == "--replay"  ? options.replayPath
+                                                 : options.screenshotPath;
+      target = v;
+      haveScene = haveScene || arg == "--scene";
+    } else if (arg == "--seed" || arg == "--frames" || arg == "--screenshot-frame") {
+      const char* v = value();
+      long long number = 0;
+      if (!v || !ParseCount(v, number)) return Usage(arg + " needs a whole number of 0 or more");
+      if (arg == "--seed") {
+        seed = number;
+        haveSeed = true;
+      } else if (arg == "--frames") {
+        options.frames = number;
+      } else {
+        options.screenshotFrames.push_back(number);
+      }
+    } else {
+      return Usage("unknown option \"" + arg + "\"");
+    }
+  }
+  if (options.screenshotPath.empty() != options.screenshotFrames.empty())
+    return Usage("--screenshot and --screenshot-frame go together");
+  if (!options.replayPath.empty()) ReadRecordingHeader(options.replayPath, options.scene, seed, haveScene, haveSeed);
+  options.engine.seed = static_cast<uint32_t>(seed);
+
+  DesktopGame game(options);
+  switch (game.Start()) {
+    case DesktopGame::StartResult::NoDisplay:
+      std::fprintf(stderr,
+                   "platformer: no display to open a window on (%s).\n"
+                   "Without a display, play a scene headless with the runner:\n"
+                   "  platformer-runner --content %s --scene NAME --input FILE\n",
+                   game.error().c_str(), options.engine.contentRoot.c_str());
+      return kNoDisplay;
+    case DesktopGame::StartResult::Failed:
+      std::fprintf(stderr, "platformer: %s\n", game.error().c_str());
+      return 2;
+    case DesktopGame::StartResult::Started: break;
+  }
+  return game.Run();
+}

@@ -1,0 +1,169 @@
+#include "platform/desktop/DesktopGame.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Assets.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr float kPacedFrame = 1.0f / 60.0f;
+// A frame never runs with no time at all: a recording must carry a real frame time.
+constexpr float kShortestFrame = 1e-4f;
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+  return !key.repeat && (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
+}
+}  // namespace
+
+DesktopGame::DesktopGame(Options options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+  // The engine's systems use the renderer and the sound device: they go first.
+  engine_.reset();
+  devices_.reset();
+  window_.reset();
+}
+
+DesktopGame::StartResult DesktopGame::Start() {
+  DesktopWindow::Options windowOptions;
+  windowOptions.mode = options_.mode;
+  window_ = DesktopWindow::Open(windowOptions, error_);
+  if (!window_) return StartResult::NoDisplay;
+  devices_ = std::make_unique<DesktopInput>();
+  devices_->touch().SetForced(options_.forceTouch);
+  const ScreenFit::Size out = window_->outputSize();
+  devices_->touch().Layout(out.w, out.h);
+
+  engine_ = std::make_unique<Engine>(options_.engine);
+  Engine& engine = *engine_;
+  engine.hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  const auto& settings = engine.settings();
+  if (auto input = settings.find("input"); input != settings.end() && input->is_string()) {
+    error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
+    if (!error_.empty()) return StartResult::Failed;
+  }
+  if (!options_.replayPath.empty()) {
+    error_ = replay_.LoadFile(options_.replayPath);
+    if (!error_.empty()) return StartResult::Failed;
+    replaying_ = true;
+  }
+  if (engine.scenes().Count() == 0) {
+    error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
+    return StartResult::Failed;
+  }
+  const std::string scene = options_.scene.empty() ? engine.scenes().At(0).name : options_.scene;
+  if (!options_.recordPath.empty()) {
+    error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
+    if (!error_.empty()) return StartResult::Failed;
+  }
+  std::string loadError;
+  auto previous = Log::SetSink([&](const std::string& line) {
+    if (loadError.empty()) loadError = line;
+  });
+  const bool loaded = engine.LoadSceneNow(scene);
+  Log::SetSink(previous);
+  if (!loaded) {
+    error_ = loadError;
+    return StartResult::Failed;
+  }
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return StartResult::Started;
+}
+
+bool DesktopGame::RunFrame() {
+  PollEvents();
+  if (quit_) return false;
+  const InputFrame frame = NextInput(MeasureFrameTime());
+  recorder_.Record(frame);
+  window_->BeginScene();
+  engine_->input.BeginFrame(frame);
+  engine_->Frame(frame.frameTime);
+  AfterScene();
+  const int64_t frameCount = engine_->time.frameCount;
+  return !engine_->quitRequested() && !failed_ && (options_.frames <= 0 || frameCount < options_.frames);
+}
+
+int DesktopGame::Run() {
+  while (RunFrame()) {
+    // Without vsync nothing holds the loop to the display's pace: sleep the rest of a
+    // 60 Hz frame instead of spinning.
+    if (window_->vsync()) continue;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
+  }
+  if (auto error = recorder_.Close(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return failed_ ? 1 : 0;
+}
+
+void DesktopGame::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const ScreenFit::Size out = window_->outputSize();
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) window_->ToggleFullScreen();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      devices_->touch().Layout(out.w, out.h);
+    devices_->Handle(event, out.w, out.h);
+  }
+}
+
+InputFrame DesktopGame::NextInput(float measuredDt) {
+  InputFrame frame;
+  if (replaying_ && !replay_.Next(frame)) {
+    replaying_ = false;
+    Log::Write("Replay finished; the devices have control");
+  }
+  if (!replaying_) frame = bindings_.Resolve(devices_->State());
+  if (frame.frameTime <= 0) frame.frameTime = measuredDt;
+  return frame;
+}
+
+float DesktopGame::MeasureFrameTime() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return std::max(kShortestFrame, static_cast<float>(seconds));
+}
+
+void DesktopGame::AfterScene() {
+  window_->EndScene();
+  SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);
+  TakeScreenshotIfDue();
+  window_->Present();
+}
+
+void DesktopGame::TakeScreenshotIfDue() {
+  const int64_t frame = engine_->time.frameCount;
+  const auto& due = options_.screenshotFrames;
+  if (options_.screenshotPath.empty() || std::find(due.begin(), due.end(), frame) == due.end()) return;
+  const std::string path = ScreenshotPath(frame);
+  if (auto error = window_->SaveScreenshot(path); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    failed_ = true;
+    return;
+  }
+  Log::Write("Screenshot of frame " + std::to_string(frame) + ": " + path);
+}
+
+std::string DesktopGame::ScreenshotPath(int64_t frame) const {
+  // With several frames each gets its number before the extension: shot.png -> shot-60.png.
+  const std::string& path = options_.screenshotPath;
+  if (options_.screenshotFrames.size() < 2) return path;
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string numbered = hasExtension ? path.substr(0, dot) : path;
+  numbered.append("-").append(std::to_string(frame));
+  return hasExtension ? numbered + path.substr(dot) : numbered;
+}
+
+std::string DesktopGame::RecordingHeader(const std::string& scene) const {
+  const std::string run = "--scene " + scene + " --seed " + std::to_string(options_.engine.seed);
+  return "platformer session recording\nscene=" + scene + " seed=" + std::to_string(options_.engine.seed) +
+         "\nreplay: platformer --replay FILE, or platformer-runner --input FILE " + run;
+}
