@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine_test_world.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+
+namespace {
+
+// Counts ticks and steps and remembers the step length each step saw.
+class Clockwatcher : public Behaviour {
+ public:
+  int ticks = 0, steps = 0;
+  float tickDelta = -1, stepDelta = -1;
+  void OnTick() override {
+    ++ticks;
+    tickDelta = Time::deltaTime();
+  }
+  void OnPhysicsStep() override {
+    ++steps;
+    stepDelta = Time::deltaTime();
+  }
+};
+
+struct Clock : ::testing::Test {
+  Engine engine{TestEngineOptions()};
+  Clockwatcher* watch = engine.CreateObject("watch")->AddComponent<Clockwatcher>();
+  void Run(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) engine.Frame(dt);
+  }
+};
+
+TEST_F(Clock, GameTimeIsCappedFrameTimeTimesTheScale) {
+  Time::SetTimeScale(0.5f);
+  engine.Frame(0.04f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.02f);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.04f);
+  EXPECT_FLOAT_EQ(watch->tickDelta, 0.02f);
+  engine.Frame(5.0f);  // a stall
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), engine.time.maximumDeltaTime);
+  Time::SetTimeScale(-3);
+  EXPECT_EQ(Time::timeScale(), 0) << "a negative scale is no time at all";
+  Time::SetTimeScale(1);
+  for (float broken : {-0.5f, std::numeric_limits<float>::quiet_NaN()}) {
+    engine.Frame(broken);
+    EXPECT_EQ(Time::deltaTime(), 0) << broken;
+  }
+  EXPECT_FALSE(std::isnan(Time::time()));
+}
+
+struct StepCase {
+  float scale;
+  float frameTime;
+  int frames;
+  int expectedSteps;
+};
+
+class FixedStep : public Clock, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(FixedStep, RunsAsOftenAsGameTimeAllowsAndNeverShorter) {
+  const StepCase c = GetParam();
+  Time::SetTimeScale(c.scale);
+  Run(c.frames, c.frameTime);
+  EXPECT_EQ(watch->steps, c.expectedSteps);
+  EXPECT_EQ(watch->ticks, c.frames) << "frame ticks run whatever the scale";
+  if (c.expectedSteps > 0) {
+    EXPECT_FLOAT_EQ(watch->stepDelta, 0.02f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FixedStep,
+                         ::testing::Values(StepCase{1, 1 / 60.0f, 60, 50},    // one second of game time
+                                           StepCase{0.5f, 1 / 60.0f, 60, 25},  // half as often
+                                           StepCase{1, 0.02f, 10, 10},         // one step per frame exactly
+                                           StepCase{1, 0.005f, 40, 10},        // a step every fourth frame
+                                           StepCase{0, 1 / 60.0f, 60, 0},      // stopped
+                                           StepCase{1, 1.0f, 3, 15}));         // each frame capped to 0.1 s
+
+TEST_F(Clock, StepsPerFrameAreCappedAndTheBacklogDropped) {
+  engine.time.maxStepsPerFrame = 2;
+  engine.Frame(0.1f);  // five steps' worth
+  EXPECT_EQ(watch->steps, 2);
+  engine.Frame(0.0f);
+  EXPECT_EQ(watch->steps, 3) << "at most one step is carried over, not the whole backlog";
+  engine.Frame(0.0f);
+  EXPECT_EQ(watch->steps, 3);
+}
+
+TEST_F(Clock, AtScaleZeroGameTimeStandsStill) {
+  Run(5, 0.02f);
+  const double before = Time::time();
+  Time::SetTimeScale(0);
+  Run(30, 0.02f);
+  EXPECT_EQ(Time::time(), before);
+  EXPECT_EQ(watch->steps, 5);
+  EXPECT_EQ(watch->ticks, 35);
+  EXPECT_EQ(watch->tickDelta, 0);
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+}
+
+}  // namespace
