@@ -9,7 +9,7 @@ W = H = 32
 DARK = {'b': 'B', 'c': 'b', 'B': 'K', 'u': 'U', 't': 'u', 's': 'S', 'S': 'u', 'r': 'R', 'R': 'U'}
 
 # Where each leg part meets the hip, in part pixels.
-HIP = {'leg_stand': (1, 0), 'leg_fwd': (1, 0), 'leg_back': (4, 0), 'leg_up_fwd': (1, 0),
+HIP = {'leg_stand': (1, 0), 'leg_fwd': (1, 0), 'leg_back': (6, 0), 'leg_up_fwd': (1, 0),
        'leg_up_back': (1, 0), 'leg_squat': (1, 0), 'leg_tuck': (1, 0)}
 # Where each arm part meets the shoulder.
 SHOULDER = {'arm_down': (1, 0), 'arm_fwd': (1, 0), 'arm_punch': (1, 0), 'arm_up': (1, 7),
@@ -18,7 +18,7 @@ SHOULDER = {'arm_down': (1, 0), 'arm_fwd': (1, 0), 'arm_punch': (1, 0), 'arm_up'
 
 def pose(front_leg='leg_stand', back_leg='leg_stand', front_arm='arm_down', back_arm='arm_down',
          head='head', torso='torso', dy=0, dx=0, hip_dy=0, head_dx=0, head_dy=0, scarf=None,
-         legs_dx=(0, 0), item=None, arm_dy=0):
+         legs_dx=(0, 0), item=None, arm_dy=0, hips=(13, 16)):
     c = pix.Canvas(W, H)
     top = 17 + dy
     hip_y = 25 + dy + hip_dy
@@ -28,7 +28,7 @@ def pose(front_leg='leg_stand', back_leg='leg_stand', front_arm='arm_down', back
     if back_arm:
         ax, ay = SHOULDER[back_arm]
         c.put(P[back_arm], 12 + dx - ax, top + 1 + arm_dy - ay, recolor=DARK)
-    for leg, hx, ldx, dark in ((back_leg, 13, legs_dx[0], True), (front_leg, 16, legs_dx[1], False)):
+    for leg, hx, ldx, dark in ((back_leg, hips[0], legs_dx[0], True), (front_leg, hips[1], legs_dx[1], False)):
         if leg:
             lx, ly = HIP[leg]
             c.put(P[leg], hx + dx + ldx - lx, hip_y - ly, recolor=DARK if dark else None)
@@ -81,7 +81,8 @@ def build():
         ('leg_fwd', 'leg_back', 'arm_swing_b', 'arm_swing_f', -1, 'scarf_c'),
     ]
     for i, (fl, bl, fa, ba, bob, sc) in enumerate(run):
-        f('hero_run_%d' % i, pose(fl, bl, fa, ba, torso='torso_lean', dy=bob, head_dx=1, scarf=sc))
+        # in a side-on stride both hips sit almost on one spot
+        f('hero_run_%d' % i, pose(fl, bl, fa, ba, torso='torso_lean', dy=bob, head_dx=1, scarf=sc, hips=(14, 16)))
     s.anim('hero_run', ['hero_run_%d' % i for i in range(8)], 14)
 
     for i, sc in enumerate(['scarf_c', 'scarf_b']):
