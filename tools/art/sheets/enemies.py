@@ -10,7 +10,7 @@ HP = hero.P
 CENTRE = (0.5, 0.5)
 
 # Zombie legs reuse the hero's leg drawings in rotten colours.
-ZLEG = {'u': 'P', 't': 'p', 'U': 'P', 'R': 'K', 'r': 'G'}
+ZLEG = {'u': 'p', 't': 'm', 'U': 'P', 'R': 'K', 'r': 'G'}
 ZDARK = {'G': 'K', 'g': 'G', 'l': 'n', 'n': 'N', 'P': 'K', 'p': 'P', 'K': 'K'}
 
 
