@@ -143,7 +143,7 @@ before(async () => {
   profileDir = await mkdtemp(join(tmpdir(), 'platformer-web-profile-'));
   const args = ['--disable-background-networking', '--disable-component-update', '--no-first-run',
                 // Sound must wait for a gesture, as on a real phone.
-                '--autoplay-policy=user-gesture-required',
+                '--autoplay-policy=document-user-activation-required',
                 // WebGL without a GPU.
                 '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
