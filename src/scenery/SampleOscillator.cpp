@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -16,8 +17,12 @@ void SampleOscillator::OnCreate() {
 }
 
 void SampleOscillator::OnTick() {
+  if (Input::GetButtonDown("Jump")) {
+    direction_ = -direction_;
+    Log::Write(gameObject()->name + " turned");
+  }
   if (period <= 0) return;
-  phase_ += Time::deltaTime() / period;
+  phase_ += direction_ * Time::deltaTime() / period;
   Vec3 p = transform().position();
   p.x = originX_ + amplitude * std::sin(2 * std::numbers::pi_v<float> * phase_);
   transform().SetPosition(p);

@@ -2,8 +2,8 @@
 #include "platform/Behaviour.h"
 #include "platform/ComponentRegistry.h"
 
-// A sample behaviour for the engine's runner: swings its object and reports where it
-// is every `reportEvery` seconds of game time.
+// A sample behaviour for the engine's runner: swings its object, turns the swing round
+// when "Jump" goes down and reports where it is every `reportEvery` seconds of game time.
 class SampleOscillator : public Behaviour {
  public:
   float amplitude = 1;
@@ -23,5 +23,6 @@ class SampleOscillator : public Behaviour {
 
  private:
   float phase_ = 0;
+  float direction_ = 1;
   float originX_ = 0;
 };
