@@ -9,6 +9,7 @@ packages=(
   libtheora-dev libogg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  python3 python3-fonttools
 )
 if [ "${WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)
