@@ -30,7 +30,7 @@ class AnimationClip {
 
     Vec3 SampleVector(float t) const;
     float SampleNumber(float t) const;
-    const Sprite* SampleSprite(float t) const;
+    const std::shared_ptr<Sprite>& SampleSprite(float t) const;
   };
 
   struct Event {

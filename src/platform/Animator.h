@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/AnimatorController.h"
@@ -58,24 +59,29 @@ class Animator : public Component {
     float number = 0;  // floats, ints and bools (0 or 1); triggers: 1 while set
     int fired = 0;
   };
+  void Report(const std::string& key, const std::string& line) const;
   int Parameter(const std::string& name, AnimatorController::ParameterType type) const;
+  float Read(const std::string& name, AnimatorController::ParameterType type) const;
+  void Write(const std::string& name, AnimatorController::ParameterType type, float value);
+  bool ExitTimeReached(const AnimatorController::Transition& t, double before, double after) const;
   bool Allows(const AnimatorController::Transition& t, double before, double after) const;
-  bool ConditionsHold(const AnimatorController::Transition& t) const;
-  void Consume(const AnimatorController::Transition& t);
-  bool TryTransitions(double before);
   void Begin(const AnimatorController::Transition& t);
+  void TryTransitions(double before);
+  void QueueEvents(int state, double from, double to);
+  double ClipSeconds(int state, double time) const;
   void ApplyPose();
-  void QueueEvents(const AnimatorController::State& s, double from, double to);
+  void ApplyClip(int state, double seconds, float weight);
+  void ApplyTrack(const AnimationClip::Track& track, GameObject& target, float t, float weight);
+  GameObject* Target(const AnimationClip::Track& track);
   void FireEvents();
-  double ClipSeconds(const AnimatorController::State& s, double time) const;
-  GameObject* Resolve(const std::string& path);
 
   std::shared_ptr<AnimatorController> bound_;
   std::vector<Value> values_;
   int current_ = -1, next_ = -1;
   double time_ = 0, nextTime_ = 0;
   float blend_ = 0, blendDuration_ = 0;
-  bool wasActive_ = false;
+  bool started_ = false;
+  std::unordered_map<const AnimationClip::Track*, Ref<GameObject>> targets_;
   std::vector<const AnimationClip::Event*> pending_;
   mutable std::set<std::string> reported_;
 };

@@ -8,7 +8,7 @@ class Animator;
 class AnimatorSystem : public EngineSystem {
  public:
   int order() const override { return 100; }
-  void Add(Animator* animator) { animators_.Add(animator); }
+  void Add(Animator* animator);
   void LateFrame(float gameDt) override;
 
  private:

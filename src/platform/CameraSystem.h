@@ -10,8 +10,8 @@ class FollowCamera;
 class CameraSystem : public EngineSystem {
  public:
   int order() const override { return 200; }
-  void Add(Camera* camera) { cameras_.Add(camera); }
-  void Add(FollowCamera* rig) { rigs_.Add(rig); }
+  void Add(Camera* camera);
+  void Add(FollowCamera* rig);
   void LateFrame(float gameDt) override;
   Camera* Main();
 

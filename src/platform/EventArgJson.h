@@ -8,7 +8,8 @@
 // kind: {"float": 1.5}, {"int": 2}, {"text": "Level2"} or {"asset": "sounds/hit.ogg"}.
 // Object arguments depend on the caller and are read there. Reads the first of those
 // keys that `call` has into out; returns an error text, empty on success (also when
-// there is none). An asset must exist.
+// there is none). An asset must exist. Errors start with the key
+// concerned ("/float: ...") or with ": " for the call as a whole.
 std::string ReadEventArgument(const nlohmann::json& call, EventArg& out);
 // True for the keys ReadEventArgument understands.
 bool IsEventArgumentKey(const std::string& key);

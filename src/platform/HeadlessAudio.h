@@ -35,7 +35,8 @@ class HeadlessAudio : public AudioBackend {
 
  private:
   struct Voice {
-    double remaining = 0;  // seconds of sound left
+    double clipLeft = 0;  // seconds of the clip still to play
+    float pitch = 1;
     bool loop = false;
   };
   std::vector<Call> calls_;

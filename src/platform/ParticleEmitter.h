@@ -14,7 +14,6 @@ class ParticleEmitter : public Component {
   struct Particle {
     Vec2 position, velocity;
     float age = 0, lifetime = 1;
-    float rotation = 0;
   };
 
   ParticleEmitter();

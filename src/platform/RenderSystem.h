@@ -25,22 +25,19 @@ class RenderSystem : public EngineSystem {
   RenderBackend& backend() { return *backend_; }
   Vec2 screenSize() const;
 
-  void Add(SpriteRenderer* r) { sprites_.Add(r); }
-  void Add(SkeletonRenderer* r) { skeletons_.Add(r); }
-  void Add(ParticleEmitter* e) { emitters_.Add(e); }
-  void Add(UIElement* e) { elements_.Add(e); }
+  void Add(SpriteRenderer* r);
+  void Add(SkeletonRenderer* r);
+  void Add(ParticleEmitter* e);
+  void Add(UIElement* e);
 
   void LateFrame(float gameDt) override;
   void Render() override;
 
   const DrawList& lastFrame() const { return frame_; }
-  // The UI elements in drawing order (bottom first) as of the last frame.
-  ComponentList<UIElement>& elements() { return elements_; }
 
  private:
-  void CollectWorld(const Camera* camera, Rect view);
+  void CollectWorld(const Camera& camera);
   void CollectUI();
-  void UpdateVisibility(Rect view, bool haveView);
 
   std::unique_ptr<RenderBackend> backend_;
   ComponentList<SpriteRenderer> sprites_;

@@ -15,7 +15,7 @@ class SkeletonRenderer : public Component {
   SortingLayer sortingLayer = SortingLayer::Default;
   int sortingOrder = 0;
 
-  // Union of the parts' world bounds; empty when it has no parts with sprites.
+  // Union of the parts' world bounds; just its position when no part has a sprite.
   Rect WorldBounds() const;
 
   bool visible = false;

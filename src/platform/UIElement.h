@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/RenderTypes.h"
@@ -25,4 +27,14 @@ class UIElement : public Component {
   float CanvasRotation() const;
   bool flippedX() const;
   bool flippedY() const;
+
+  // Drawing order, compared as a sequence: the canvas's sortingOrder, then the place in
+  // the scene's hierarchy (parents under their children, earlier siblings under later).
+  std::vector<long> DrawKey() const;
+
+ protected:
+  UIElement();
+
+ private:
+  Vec2 ScaleInCanvas() const;
 };

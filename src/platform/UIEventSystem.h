@@ -15,7 +15,7 @@ class UIEventSystem : public EngineSystem {
   static constexpr const char* kPointerY = "PointerY";
 
   int order() const override { return 50; }
-  void Add(UIButton* button) { buttons_.Add(button); }
+  void Add(UIButton* button);
   void LateFrame(float gameDt) override;
 
   // The topmost interactable button under a screen point, or none.
