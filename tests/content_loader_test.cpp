@@ -170,6 +170,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{OBJ("{\"template\": \"templates/Crate.json\", \"overrides\": {\"LoaderProbe\": {\"lable\": 1}}}"),
                 AT "0/overrides/LoaderProbe/lable: unknown field \"lable\" of LoaderProbe"}));
 
+TEST_F(Loader, AnEntrysOwnValuesWinOverItsTemplates) {
+  const auto doc = nlohmann::json::parse(
+      OBJ("{\"template\": \"templates/Hidden.json\"}, {\"template\": \"templates/Hidden.json\", \"active\": true}"));
+  auto built = SceneLoader::BuildSceneJson(doc, "scenes/Copies.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  EXPECT_FALSE(built.objects[0]->activeSelf());
+  EXPECT_TRUE(built.objects[1]->activeSelf());
+}
+
 TEST_F(Loader, ListsEveryProblemOfAFile) {
   const auto doc = nlohmann::json::parse(
       OBJ("{\"nmae\": 1}, {\"components\": [{\"type\": \"Nope\"}, {\"type\": \"LoaderProbe\", \"speed\": true}]}"));

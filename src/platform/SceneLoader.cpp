@@ -124,7 +124,7 @@ class Builder : public LoadContext {
     if (e.contains("layer")) o.SetLayer(ReadLayer(e["layer"], at + "/layer"));
     bool active = o.activeSelf();
     read("active", active);
-    if (!active) o.SetActive(false);
+    o.SetActive(active);
     Vec3 position = o.transform().localPosition(), scale = o.transform().localScale();
     float rotation = o.transform().localRotation();
     read("position", position);
