@@ -23,7 +23,13 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null; then sudo "$@"
+  else echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1
+  fi
+}
 echo "Installing: ${missing[*]}"
-as_root apt-get update
+# One update per run; when the mirror is out of reach the lists at hand may still do.
+as_root apt-get update || echo "install-deps: apt-get update failed; trying the package lists at hand" >&2
 as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
