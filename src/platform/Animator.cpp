@@ -186,9 +186,11 @@ void Animator::OnEnable() {
 bool Animator::ExitTimeReached(const Controller::Transition& t, double before, double after) const {
   const Controller::State& s = bound_->states[static_cast<size_t>(current_)];
   const double length = ClipLength(s), from = before / length, to = after / length;
-  // In a looping state an exit time below one cycle comes round again every cycle.
-  if (s.clip && s.clip->loop && t.exitTime < 1) return std::floor(to - t.exitTime) > std::floor(from - t.exitTime);
-  return to >= t.exitTime;
+  // Like an event, the exit time is reached once the playhead has moved past it, so an
+  // event at the same moment still fires. In a looping state an exit time below one
+  // cycle comes round again every cycle.
+  if (s.clip && s.clip->loop && t.exitTime < 1) return std::ceil(from - t.exitTime) + t.exitTime < to;
+  return to > t.exitTime;
 }
 
 bool Animator::Allows(const Controller::Transition& t, double before, double after) const {
@@ -252,20 +254,16 @@ void Animator::QueueEvents(int state, double from, double to) {
     clip->ForEventsBetween(from, to, [&](const AnimationClip::Event& e) { pending_.push_back(&e); });
 }
 
-double Animator::ClipSeconds(int state, double time) const {
-  const auto& clip = bound_->states[static_cast<size_t>(state)].clip;
-  return clip->loop ? std::fmod(time, static_cast<double>(clip->length)) : std::min(time, static_cast<double>(clip->length));
-}
-
 void Animator::ApplyPose() {
-  ApplyClip(current_, ClipSeconds(current_, time_), 1);
-  if (next_ >= 0) ApplyClip(next_, ClipSeconds(next_, nextTime_), std::clamp(blend_ / blendDuration_, 0.0f, 1.0f));
+  ApplyClip(current_, time_, 1);
+  if (next_ >= 0) ApplyClip(next_, nextTime_, std::clamp(blend_ / blendDuration_, 0.0f, 1.0f));
 }
 
-void Animator::ApplyClip(int state, double seconds, float weight) {
+void Animator::ApplyClip(int state, double time, float weight) {
   const auto& clip = bound_->states[static_cast<size_t>(state)].clip;
   if (!clip) return;
-  const float t = static_cast<float>(seconds);
+  const double length = clip->length;
+  const float t = static_cast<float>(clip->loop ? std::fmod(time, length) : std::min(time, length));
   for (const auto& track : clip->tracks)
     if (GameObject* target = Target(track)) ApplyTrack(track, *target, t, weight);
 }

@@ -68,9 +68,8 @@ class Animator : public Component {
   void Begin(const AnimatorController::Transition& t);
   void TryTransitions(double before);
   void QueueEvents(int state, double from, double to);
-  double ClipSeconds(int state, double time) const;
   void ApplyPose();
-  void ApplyClip(int state, double seconds, float weight);
+  void ApplyClip(int state, double time, float weight);
   void ApplyTrack(const AnimationClip::Track& track, GameObject& target, float t, float weight);
   GameObject* Target(const AnimationClip::Track& track);
   void FireEvents();
