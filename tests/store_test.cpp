@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Store.h"
 
@@ -122,6 +123,28 @@ TEST_F(StoreFiles, SomethingOtherThanAFileIsNeverRenamedOrReplaced) {
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_FALSE(fs::exists(folder + ".damaged"));
+}
+
+TEST_F(StoreFiles, WhatWasWrittenButNotSavedIsSavedWhenTheGameEnds) {
+  {
+    Store store;
+    store.Open(file);
+    store.SetInt("SceneIndex", 3);
+    ASSERT_TRUE(store.Save());
+  }
+  {
+    EngineOptions options;
+    options.contentRoot = (dir / "no-content").string();
+    options.storePath = file;
+    Engine engine(options);
+    EXPECT_EQ(engine.store.GetInt("SceneIndex"), 3);
+    EXPECT_FALSE(engine.store.unsaved());
+    engine.store.DeleteAll();
+    EXPECT_TRUE(engine.store.unsaved());
+  }
+  Store again;
+  again.Open(file);
+  EXPECT_FALSE(again.HasKey("SceneIndex"));
 }
 
 TEST_F(StoreFiles, InMemoryStoresNeverTouchTheDisk) {

@@ -60,6 +60,8 @@ Engine::~Engine() {
   for (auto& o : objects_) all.push_back(o.get());
   DestroyNow(all);
   systems_.clear();
+  // A game that ends without saving still keeps what it wrote (clearing progress too).
+  if (store.unsaved()) store.Save();
   gCurrent = previous_;
 }
 

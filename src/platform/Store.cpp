@@ -66,6 +66,7 @@ std::string Store::DefaultPath() {
 void Store::Open(const std::string& path) {
   path_ = path.empty() ? DefaultPath() : path;
   inMemory_ = false;
+  unsaved_ = false;
   values_.clear();
   Read();
 }
@@ -73,6 +74,7 @@ void Store::Open(const std::string& path) {
 void Store::OpenInMemory() {
   path_.clear();
   inMemory_ = true;
+  unsaved_ = false;
   values_.clear();
 }
 
@@ -103,12 +105,22 @@ int Store::GetInt(const std::string& key, int defaultValue) const {
   return it == values_.end() ? defaultValue : it->second;
 }
 
-void Store::SetInt(const std::string& key, int value) { values_[key] = value; }
+void Store::SetInt(const std::string& key, int value) {
+  auto [it, added] = values_.try_emplace(key, value);
+  unsaved_ = unsaved_ || added || it->second != value;
+  it->second = value;
+}
 
-void Store::DeleteAll() { values_.clear(); }
+void Store::DeleteAll() {
+  unsaved_ = unsaved_ || !values_.empty();
+  values_.clear();
+}
 
 bool Store::Save() {
-  if (inMemory_) return true;
+  if (inMemory_) {
+    unsaved_ = false;
+    return true;
+  }
   if (path_.empty()) path_ = DefaultPath();
   nlohmann::json doc = {{"version", 1}, {"values", nlohmann::json::object()}};
   for (auto& [k, v] : values_) doc["values"][k] = v;
@@ -116,6 +128,7 @@ bool Store::Save() {
     Log::Write("Store: could not save " + path_ + "; the previous save is kept");
     return false;
   }
+  unsaved_ = false;
   if (afterSave) afterSave();
   return true;
 }

@@ -21,6 +21,8 @@ class Store {
   // Writes the values to disk; returns false (and logs) when it could not.
   bool Save();
   void DeleteAll();
+  // Changes since the last save; the engine saves them when the game ends.
+  bool unsaved() const { return unsaved_; }
 
   // $GAME_DATA_DIR, else $XDG_DATA_HOME/<game>, else ~/.local/share/<game>.
   static std::string DefaultPath();
@@ -33,4 +35,5 @@ class Store {
   std::string path_;
   std::map<std::string, int> values_;
   bool inMemory_ = false;
+  bool unsaved_ = false;
 };
