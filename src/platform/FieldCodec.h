@@ -190,7 +190,8 @@ struct FieldCodec<std::vector<T>> {
     for (size_t i = 0; i < j.size(); ++i) {
       T item{};
       auto e = FieldCodec<T>::Read(j[i], item, ctx);
-      if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+      // Built by append: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
+      if (!e.empty()) return std::string("[").append(std::to_string(i)).append("]: ").append(e);
       values[i] = std::move(item);
     }
     out = std::move(values);

@@ -1,0 +1,80 @@
+#include "physics/PhysicsObject.h"
+
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/PlatformEffector2D.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr Vec2 kUp{0, 1};
+constexpr float kSameNormal = 1e-10f;  // squared length of a difference that counts as equal
+}  // namespace
+
+PhysicsObject::PhysicsObject() { hitBufferList.reserve(kHitCapacity); }
+
+void PhysicsObject::Describe(TypeBuilder<PhysicsObject>& t) {
+  t.Field("minGroundNormalY", &PhysicsObject::minGroundNormalY);
+  t.Field("gravityModifier", &PhysicsObject::gravityModifier);
+}
+
+void PhysicsObject::OnEnable() { rb2d = GetComponent<Rigidbody2D>(); }
+
+void PhysicsObject::OnCreate() {
+  contactFilter.useTriggers = false;
+  contactFilter.SetLayerMask(Engine::Get().System<PhysicsWorld>().GetLayerCollisionMask(gameObject()->layer()));
+}
+
+void PhysicsObject::OnTick() {
+  targetVelocity = {};
+  ComputeVelocity();
+}
+
+void PhysicsObject::OnPhysicsStep() {
+  const float dt = Time::deltaTime();
+  const Vec2 v = velocity + gravityModifier * Engine::Get().System<PhysicsWorld>().gravity() * dt;
+  velocity.y = v.y;
+  velocity.x = targetVelocity.x;
+  grounded = false;
+  const Vec2 d = velocity * dt;
+  const Vec2 along{groundNormal.y, -groundNormal.x};
+  Movement(along * d.x, false);
+  Movement(kUp * d.y, true);
+}
+
+void PhysicsObject::Movement(Vec2 move, bool yMovement) {
+  if (!rb2d) return;
+  const float length = move.Magnitude();
+  float distance = length;
+  if (distance > minMoveDistance) {
+    const int count = rb2d->Cast(move, contactFilter, hitBuffer, distance + shellRadius);
+    hitBufferList.clear();
+    for (int i = 0; i < count; ++i)
+      if (Accepts(hitBuffer[static_cast<size_t>(i)], yMovement)) hitBufferList.push_back(hitBuffer[static_cast<size_t>(i)]);
+    for (const RayHit& hit : hitBufferList) {
+      Vec2 n = hit.normal;
+      if (n.y > minGroundNormalY) {
+        grounded = true;
+        if (yMovement) {
+          groundNormal = n;
+          n.x = 0;  // landing acts on the vertical velocity only
+        }
+      }
+      const float p = Vec2::Dot(velocity, n);
+      if (p < 0) velocity = velocity - p * n;
+      const float m = hit.distance - shellRadius;
+      if (m < distance) distance = m;
+    }
+  }
+  if (length > 0) rb2d->SetPosition(rb2d->position() + move * (distance / length));
+}
+
+// One-way platforms stop the body only when it falls onto their flat top.
+bool PhysicsObject::Accepts(const RayHit& hit, bool yMovement) const {
+  const PlatformEffector2D* effector = hit.collider->GetComponent<PlatformEffector2D>();
+  if (!effector || !effector->enabled()) return true;
+  return (hit.normal - kUp).SqrMagnitude() < kSameNormal && velocity.y < 0 && yMovement;
+}
+
+REGISTER_COMPONENT(PhysicsObject);

@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "platform/Collider.h"
+
+// A box of size, centred on the offset.
+class BoxCollider2D : public Collider {
+ public:
+  Vec2 size{1, 1};
+
+  static void Describe(TypeBuilder<BoxCollider2D>& t);
+
+ protected:
+  void AddShapes(PhysicsShapeBuilder& shapes) const override;
+};

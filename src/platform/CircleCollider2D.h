@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "platform/Collider.h"
+
+// A circle of radius around the offset; scaled by the larger of the object's scales.
+class CircleCollider2D : public Collider {
+ public:
+  float radius = 0.5f;
+
+  static void Describe(TypeBuilder<CircleCollider2D>& t);
+
+ protected:
+  void AddShapes(PhysicsShapeBuilder& shapes) const override;
+};

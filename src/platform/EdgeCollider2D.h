@@ -1,0 +1,15 @@
+#pragma once
+#include <vector>
+
+#include "platform/Collider.h"
+
+// A line through points, solid from both sides.
+class EdgeCollider2D : public Collider {
+ public:
+  std::vector<Vec2> points{{-0.5f, 0}, {0.5f, 0}};
+
+  static void Describe(TypeBuilder<EdgeCollider2D>& t);
+
+ protected:
+  void AddShapes(PhysicsShapeBuilder& shapes) const override;
+};

@@ -1,0 +1,5 @@
+#include "platform/PlatformEffector2D.h"
+
+#include "platform/ComponentRegistry.h"
+
+REGISTER_COMPONENT(PlatformEffector2D);
