@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "engine_test_world.h"
+#include "platform/Assets.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/SceneLoader.h"
+
+namespace {
+
+using Kind = HeadlessAudio::Kind;
+
+const char* kMedia = TEST_FIXTURE_DIR "/media/content";
+
+TEST(AudioClipLoad, ReadsWavAndVorbisLengthsAndDecodesOnDemand) {
+  Engine engine(TestEngineOptions(kMedia));
+  for (const char* path : {"sounds/beep.wav", "sounds/beep.ogg"}) {
+    std::string error;
+    auto clip = Assets::Get<AudioClip>(path, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->path, path);
+    EXPECT_NEAR(clip->length, 0.5f, 0.01f) << path;
+    EXPECT_EQ(clip->channels, 1);
+    EXPECT_EQ(clip->sampleRate, 8000);
+    EXPECT_NEAR(static_cast<float>(clip->Samples().size()), 4000, 40) << path;
+  }
+}
+
+TEST(AudioClipLoad, RefusesWhatIsNotASound) {
+  Engine engine(TestEngineOptions(kMedia));
+  std::string error;
+  EXPECT_FALSE(Assets::Get<AudioClip>("sounds/not_a_sound.wav", error));
+  EXPECT_NE(error.find("sounds/not_a_sound.wav: not a WAV file"), std::string::npos) << error;
+  std::vector<uint8_t> fakeOgg = {'O', 'g', 'g', 'S', 0, 0, 0};
+  EXPECT_FALSE(AudioClip::FromMemory(fakeOgg, "sounds/fake.ogg", error));
+  EXPECT_NE(error.find("sounds/fake.ogg: not a readable OGG Vorbis stream"), std::string::npos) << error;
+  std::vector<uint8_t> truncated = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 99, 0, 0, 0};
+  EXPECT_FALSE(AudioClip::FromMemory(truncated, "sounds/cut.wav", error));
+  EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+}
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  AudioSourceTest() : engine(TestEngineOptions(kMedia)) {
+    second = AudioClip::FromSamples(std::vector<int16_t>(8000), 1, 8000, "sounds/one_second.wav");
+    half = AudioClip::FromSamples(std::vector<int16_t>(4000), 1, 8000, "sounds/half.wav");
+  }
+  HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
+  AudioSource* Source(const char* name, bool playOnAwake = false) {
+    GameObject* o = engine.CreateObject(name);
+    auto* s = o->AddComponent<AudioSource>();
+    s->playOnAwake = playOnAwake;
+    return s;
+  }
+  void Frames(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) engine.Frame(dt);
+  }
+
+  Engine engine;
+  std::shared_ptr<AudioClip> second, half;
+};
+
+TEST_F(AudioSourceTest, RecordsEveryCallWithSourceClipVolumeAndPitch) {
+  AudioSource* shared = Source("GameManager");
+  shared->SetVolume(0.8f);
+  shared->pitch = 1.2f;
+  shared->PlayOneShot(half, 0.5f);
+  shared->clip = second;
+  shared->loop = true;
+  shared->Play();
+  shared->Stop();
+
+  const auto& calls = audio().calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].kind, Kind::OneShot);
+  EXPECT_EQ(calls[0].sourceName, "GameManager");
+  EXPECT_EQ(calls[0].clip, "sounds/half.wav");
+  EXPECT_FLOAT_EQ(calls[0].volume, 0.4f);
+  EXPECT_FLOAT_EQ(calls[0].pitch, 1.2f);
+  EXPECT_FALSE(calls[0].loop);
+  EXPECT_EQ(calls[1].kind, Kind::Play);
+  EXPECT_TRUE(calls[1].loop);
+  EXPECT_EQ(calls[2].kind, Kind::Stop);
+  EXPECT_EQ(audio().Count(Kind::OneShot, "sounds/half.wav", "GameManager"), 1);
+  EXPECT_EQ(audio().Count(Kind::OneShot, "sounds/half.wav", "Hero"), 0);
+
+  // Nothing to play, or a source that is off, asks nothing of the device.
+  audio().Clear();
+  shared->PlayOneShot(nullptr);
+  shared->SetEnabled(false);
+  audio().Clear();
+  shared->Play();
+  shared->PlayOneShot(half);
+  EXPECT_TRUE(audio().calls().empty());
+}
+
+TEST_F(AudioSourceTest, VolumeStaysWithinZeroToOne) {
+  AudioSource* s = Source("Loop");
+  s->SetVolume(1.7f);
+  EXPECT_FLOAT_EQ(s->volume(), 1);
+  s->SetVolume(-0.3f);
+  EXPECT_FLOAT_EQ(s->volume(), 0);
+  s->SetVolume(0.5f);
+  s->PlayOneShot(half, 4);
+  EXPECT_FLOAT_EQ(audio().calls().back().volume, 1);
+
+  auto built = SceneLoader::BuildSceneJson(
+      {{"objects", {{{"name", "Loud"}, {"components", {{{"type", "AudioSource"}, {"volume", 3}}}}}}}}, "scenes/a.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  EXPECT_FLOAT_EQ(built.objects[0]->GetComponent<AudioSource>()->volume(), 1);
+}
+
+TEST_F(AudioSourceTest, PlayingEndsWithTheClipOnRealTimeAndPitch) {
+  AudioSource* s = Source("Sfx");
+  s->clip = second;
+  s->Play();
+  EXPECT_TRUE(s->isPlaying());
+  Time::SetTimeScale(0);  // sound keeps its own pace while the game is paused
+  Frames(9);
+  EXPECT_TRUE(s->isPlaying());
+  Frames(2);
+  EXPECT_FALSE(s->isPlaying());
+
+  s->pitch = 2;
+  s->Play();
+  Frames(4);
+  EXPECT_TRUE(s->isPlaying());
+  Frames(2);
+  EXPECT_FALSE(s->isPlaying());
+
+  s->loop = true;
+  s->Play();
+  Frames(30);
+  EXPECT_TRUE(s->isPlaying());
+
+  // One-shots are not the source's own clip.
+  AudioSource* other = Source("Other");
+  other->PlayOneShot(second);
+  EXPECT_FALSE(other->isPlaying());
+}
+
+TEST_F(AudioSourceTest, ChangesToAPlayingSourceReachTheDeviceAtTheEndOfTheFrame) {
+  AudioSource* s = Source("Flame");
+  s->clip = second;
+  s->loop = true;
+  s->Play();
+  audio().Clear();
+  Frames(1);
+  EXPECT_TRUE(audio().calls().empty()) << "nothing changed, nothing sent";
+
+  s->SetVolume(0.25f);
+  Frames(1);
+  ASSERT_EQ(audio().calls().size(), 1u);
+  EXPECT_EQ(audio().calls()[0].kind, Kind::Update);
+  EXPECT_FLOAT_EQ(audio().calls()[0].volume, 0.25f);
+
+  // A new clip starts from its beginning and keeps playing.
+  s->clip = half;
+  Frames(1);
+  EXPECT_EQ(audio().Count(Kind::Play, "sounds/half.wav", "Flame"), 1);
+  EXPECT_TRUE(s->isPlaying());
+
+  // A stopped source is left alone.
+  s->Stop();
+  audio().Clear();
+  s->clip = second;
+  Frames(1);
+  EXPECT_TRUE(audio().calls().empty());
+}
+
+TEST_F(AudioSourceTest, PlaysOnAwakeAndFallsSilentWhenSwitchedOffOrDestroyed) {
+  auto built = SceneLoader::BuildSceneJson(
+      {{"objects", {{{"name", "Ambience"},
+                     {"components", {{{"type", "AudioSource"}, {"clip", "sounds/beep.ogg"}, {"loop", true}}}}}}}},
+      "scenes/a.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  GameObject* ambience = built.objects[0].get();
+  engine.Adopt(std::move(built.objects));
+  AudioSource* s = ambience->GetComponent<AudioSource>();
+  EXPECT_EQ(audio().Count(Kind::Play, "sounds/beep.ogg", "Ambience"), 1);
+  EXPECT_TRUE(s->isPlaying());
+
+  ambience->SetActive(false);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(audio().calls().back().kind, Kind::Release);
+  ambience->SetActive(true);
+  EXPECT_TRUE(s->isPlaying()) << "switched on again, it starts its clip again";
+
+  const AudioSourceId id = s->id();
+  engine.Destroy(ambience);
+  Frames(1);
+  EXPECT_EQ(audio().calls().back().kind, Kind::Release);
+  EXPECT_EQ(audio().calls().back().source, id);
+}
+
+}  // namespace
