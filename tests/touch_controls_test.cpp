@@ -77,16 +77,15 @@ TEST_F(TouchControlsTest, EachFingerIsTrackedOnItsOwn) {
   touch.FingerDown(9, Center("touch:punch"));
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump", "touch:punch"}));
 
-  // A second finger on the pad does not take it over; it presses nothing.
+  // A second finger on the pad does not take it over; it is a mere tap.
   touch.FingerDown(10, touch.pad().center - Vec2{touch.pad().radius * 0.9f, 0});
-  EXPECT_TRUE(Held(touch).count("touch:right"));
-  EXPECT_FALSE(Held(touch).count("touch:left"));
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump", "touch:punch", "touch:tap"}));
 
   touch.FingerUp(8);
+  touch.FingerUp(10);
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:punch"}));
   touch.FingerUp(7);
   touch.FingerUp(9);
-  touch.FingerUp(10);
   EXPECT_TRUE(Held(touch).empty());
 }
 
@@ -98,10 +97,22 @@ TEST_F(TouchControlsTest, SlidingMovesThePressBetweenButtonsAndOffReleasesIt) {
   touch.FingerUp(2);  // the sliding finger still holds jump
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
   touch.FingerMove(1, {640, 100});
-  EXPECT_TRUE(Held(touch).empty());
-  // A finger that started on nothing can slide onto a button.
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:tap"}));
   touch.FingerMove(1, Center("touch:flame"));
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:flame"}));
+}
+
+TEST_F(TouchControlsTest, AFingerOnNoControlIsAPointerThatStaysWhereItWasLifted) {
+  EXPECT_FALSE(touch.pointer().has_value());
+  touch.FingerDown(1, Center("touch:jump"));
+  EXPECT_FALSE(touch.pointer().has_value());  // controls do not move the pointer
+  touch.FingerDown(2, {600, 300});
+  touch.FingerMove(2, {610, 320});
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump", "touch:tap"}));
+  touch.FingerUp(2);
+  EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
+  ASSERT_TRUE(touch.pointer().has_value());
+  EXPECT_EQ(*touch.pointer(), (Vec2{610, 320}));
 }
 
 TEST_F(TouchControlsTest, ShownByATouchHiddenByOtherDevicesUnlessForced) {

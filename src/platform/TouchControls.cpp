@@ -52,8 +52,7 @@ void TouchControls::FingerDown(int64_t finger, Vec2 pixel) {
     Steer(pixel);
     return;
   }
-  fingerButtons_[finger] = ButtonAt(pixel);
-  RefreshPressed();
+  Place(finger, pixel);
 }
 
 void TouchControls::FingerMove(int64_t finger, Vec2 pixel) {
@@ -62,10 +61,14 @@ void TouchControls::FingerMove(int64_t finger, Vec2 pixel) {
     return;
   }
   // A finger sliding from one button to another presses the new one, as on a gamepad.
-  if (auto it = fingerButtons_.find(finger); it != fingerButtons_.end()) {
-    it->second = ButtonAt(pixel);
-    RefreshPressed();
-  }
+  if (fingerButtons_.count(finger)) Place(finger, pixel);
+}
+
+void TouchControls::Place(int64_t finger, Vec2 pixel) {
+  const int button = ButtonAt(pixel);
+  fingerButtons_[finger] = button;
+  if (button < 0) pointer_ = pixel;
+  RefreshPressed();
 }
 
 void TouchControls::FingerUp(int64_t finger) {
@@ -84,6 +87,8 @@ void TouchControls::OtherDeviceUsed() { touchActive_ = false; }
 void TouchControls::Write(InputBindings::DeviceState& state) const {
   for (const Button& b : buttons_)
     if (b.pressed) state[b.control] = 1;
+  for (auto& [finger, button] : fingerButtons_)
+    if (button < 0) state["touch:tap"] = 1;
   if (!pad_.held) return;
   const Vec2 d = (pad_.knob - pad_.center) / pad_.radius;
   const float length = d.Magnitude();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@
 // window pixels (y down), sized by the window's shorter side so they stay thumb-sized
 // on any screen. Each finger is tracked on its own, so moving and jumping at once works.
 // The controls write the device controls "touch:left", "touch:jump"... that the
-// bindings file maps to the game's input names.
+// bindings file maps to the game's input names. A finger on none of them is a pointer
+// ("touch:tap" while it is down), so menus work by tapping.
 class TouchControls {
  public:
   struct Button {
@@ -39,6 +41,8 @@ class TouchControls {
   bool visible() const { return forced_ || touchActive_; }
   const Pad& pad() const { return pad_; }
   const std::vector<Button>& buttons() const { return buttons_; }
+  // Where the last finger on no control is or was lifted; none before the first.
+  std::optional<Vec2> pointer() const { return pointer_; }
   // Adds the held controls (value 1) to the device state.
   void Write(InputBindings::DeviceState& state) const;
 
@@ -49,11 +53,13 @@ class TouchControls {
   bool OnPad(Vec2 pixel) const;
   void Steer(Vec2 pixel);
   void RefreshPressed();
+  void Place(int64_t finger, Vec2 pixel);
 
   Pad pad_;
   std::vector<Button> buttons_;
   int64_t padFinger_ = kNone;
   std::map<int64_t, int> fingerButtons_;  // finger -> button index or -1
+  std::optional<Vec2> pointer_;
   bool forced_ = false;
   bool touchActive_ = false;
 };

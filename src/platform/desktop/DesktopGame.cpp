@@ -4,7 +4,13 @@
 #include <cstdio>
 
 #include "platform/Assets.h"
+#include "platform/AudioSystem.h"
 #include "platform/Log.h"
+#include "platform/MediaSystems.h"
+#include "platform/RenderSystem.h"
+#include "platform/UIEventSystem.h"
+#include "platform/desktop/DesktopAudio.h"
+#include "platform/desktop/DesktopRender.h"
 
 namespace {
 constexpr float kPacedFrame = 1.0f / 60.0f;
@@ -38,6 +44,7 @@ DesktopGame::StartResult DesktopGame::Start() {
   engine_ = std::make_unique<Engine>(options_.engine);
   Engine& engine = *engine_;
   engine.hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  InstallBackends();
   const auto& settings = engine.settings();
   if (auto input = settings.find("input"); input != settings.end() && input->is_string()) {
     error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
@@ -69,6 +76,16 @@ DesktopGame::StartResult DesktopGame::Start() {
   }
   lastCounter_ = SDL_GetPerformanceCounter();
   return StartResult::Started;
+}
+
+void DesktopGame::InstallBackends() {
+  EnsureMediaSystems();
+  auto render = std::make_unique<DesktopRender>(*window_);
+  render_ = render.get();
+  engine_->System<RenderSystem>().SetBackend(std::move(render));
+  // Without a sound device the headless backend stays: sources still report playing
+  // for as long as their clips last, so the game behaves the same, silently.
+  if (auto audio = DesktopAudio::Open()) engine_->System<AudioSystem>().SetBackend(std::move(audio));
 }
 
 bool DesktopGame::RunFrame() {
@@ -118,9 +135,24 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
     replaying_ = false;
     Log::Write("Replay finished; the devices have control");
   }
-  if (!replaying_) frame = bindings_.Resolve(devices_->State());
+  if (!replaying_) {
+    frame = bindings_.Resolve(devices_->State());
+    AddPointer(frame);
+  }
   if (frame.frameTime <= 0) frame.frameTime = measuredDt;
   return frame;
+}
+
+void DesktopGame::AddPointer(InputFrame& frame) const {
+  // The UI hit-tests in virtual screen pixels; the bars around the picture are outside it.
+  const auto pointer = devices_->pointer();
+  const ScreenFit::Rect view = window_->viewport();
+  if (!pointer || view.w <= 0 || view.h <= 0) return;
+  const ScreenFit::Size screen = window_->virtualSize();
+  frame.values[UIEventSystem::kPointerX] = (pointer->x - static_cast<float>(view.x)) * static_cast<float>(screen.w) /
+                                           static_cast<float>(view.w);
+  frame.values[UIEventSystem::kPointerY] = (pointer->y - static_cast<float>(view.y)) * static_cast<float>(screen.h) /
+                                           static_cast<float>(view.h);
 }
 
 float DesktopGame::MeasureFrameTime() {
@@ -132,6 +164,7 @@ float DesktopGame::MeasureFrameTime() {
 
 void DesktopGame::AfterScene() {
   window_->EndScene();
+  if (devices_->touch().visible()) render_->DrawCommands(overlay_.Commands(devices_->touch()));
   SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);
   TakeScreenshotIfDue();
   window_->Present();

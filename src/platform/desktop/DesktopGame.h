@@ -10,8 +10,8 @@
 #include "platform/ScriptedInput.h"
 #include "platform/desktop/DesktopInput.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/TouchOverlay.h"
 
-class DesktopAudio;
 class DesktopRender;
 
 // The game in a window: devices (or a replay) in, one engine frame, the picture and
@@ -48,7 +48,9 @@ class DesktopGame {
   int Run();
 
  private:
+  void InstallBackends();
   void PollEvents();
+  void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
   void AfterScene();
   void TakeScreenshotIfDue();
@@ -62,7 +64,7 @@ class DesktopGame {
   std::unique_ptr<DesktopInput> devices_;
   std::unique_ptr<Engine> engine_;
   DesktopRender* render_ = nullptr;  // owned by the engine's render system
-  DesktopAudio* audio_ = nullptr;    // owned by the engine's audio system
+  TouchOverlay overlay_;
   InputBindings bindings_;
   InputRecorder recorder_;
   ScriptedInput replay_;

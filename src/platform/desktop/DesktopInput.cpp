@@ -61,6 +61,9 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
         touch_.OtherDeviceUsed();
       }
       break;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which != SDL_TOUCH_MOUSEID) MouseMoved(event.motion, outputWidth, outputHeight);
+      break;
     case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: ClosePad(event.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: touch_.OtherDeviceUsed(); break;
@@ -84,6 +87,16 @@ void DesktopInput::HandleTouch(const SDL_TouchFingerEvent& finger, int outputWid
   if (finger.type == SDL_FINGERDOWN) touch_.FingerDown(id, pixel);
   else if (finger.type == SDL_FINGERMOTION) touch_.FingerMove(id, pixel);
   else touch_.FingerUp(id);
+  if (touch_.pointer()) pointer_ = touch_.pointer();
+}
+
+void DesktopInput::MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight) {
+  // Mouse positions are in window units, which differ from pixels on high-density screens.
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(motion.windowID), &w, &h);
+  if (w <= 0 || h <= 0) return;
+  pointer_ = Vec2{static_cast<float>(motion.x) * static_cast<float>(outputWidth) / static_cast<float>(w),
+                  static_cast<float>(motion.y) * static_cast<float>(outputHeight) / static_cast<float>(h)};
 }
 
 InputBindings::DeviceState DesktopInput::State() const {

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/InputBindings.h"
@@ -23,14 +24,18 @@ class DesktopInput {
   void Handle(const SDL_Event& event, int outputWidth, int outputHeight);
   InputBindings::DeviceState State() const;
   TouchControls& touch() { return touch_; }
+  // The mouse's or the tapping finger's position in output pixels; none before either moved.
+  std::optional<Vec2> pointer() const { return pointer_; }
 
  private:
   void OpenPad(int deviceIndex);
   void ClosePad(SDL_JoystickID id);
   void HandleTouch(const SDL_TouchFingerEvent& finger, int outputWidth, int outputHeight);
   void AddPadState(SDL_GameController* pad, InputBindings::DeviceState& state) const;
+  void MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight);
 
   std::map<std::string, float> held_;  // keys and mouse buttons
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   TouchControls touch_;
+  std::optional<Vec2> pointer_;
 };

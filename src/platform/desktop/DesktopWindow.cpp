@@ -2,11 +2,17 @@
 
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/Log.h"
 
 namespace {
+// Every sprite sheet is drawn at 16 pixels per world unit.
+constexpr float kArtPixelsPerUnit = 16;
+constexpr int kFewestRows = 180, kMostRows = 1080;
+
 std::string SizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
 
 ScreenFit::Size UsableArea(SDL_Window* window) {
@@ -65,6 +71,12 @@ bool DesktopWindow::Create(std::string& error) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  nextVirtualScreen_ = options_.virtualScreen;
+  return MakeSceneTexture(error);
+}
+
+bool DesktopWindow::MakeSceneTexture(std::string& error) {
+  if (scene_) SDL_DestroyTexture(scene_);
   scene_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, options_.virtualScreen.w,
                              options_.virtualScreen.h);
   if (!scene_) {
@@ -131,7 +143,22 @@ void DesktopWindow::ToggleFullScreen() {
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void DesktopWindow::FollowCamera(float orthographicSize) {
+  const long rows = std::lround(2 * orthographicSize * kArtPixelsPerUnit);
+  const int h = static_cast<int>(std::clamp<long>(rows, kFewestRows, kMostRows));
+  nextVirtualScreen_ = {static_cast<int>(std::lround(h * 16.0 / 9.0)), h};
+}
+
 void DesktopWindow::BeginScene() {
+  if (nextVirtualScreen_ != options_.virtualScreen) {
+    const ScreenFit::Size previous = options_.virtualScreen;
+    options_.virtualScreen = nextVirtualScreen_;
+    if (std::string error; !MakeSceneTexture(error)) {
+      Log::Write("Cannot resize the virtual screen (" + error + ")");
+      options_.virtualScreen = nextVirtualScreen_ = previous;
+      MakeSceneTexture(error);
+    }
+  }
   SDL_SetRenderTarget(renderer_, scene_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -36,6 +36,9 @@ class DesktopWindow {
   // The resolution request of the content: full screen picks the display mode (the
   // largest with the same aspect on a smaller display); --windowed keeps a window.
   void SetResolution(int width, int height, bool fullScreen);
+  // Sizes the virtual screen to the camera's view at one art pixel per virtual pixel
+  // (16:9, from the next frame on).
+  void FollowCamera(float orthographicSize);
   void ToggleFullScreen();
 
   // Scene drawing goes to the virtual screen between these two; EndScene scales it
@@ -50,10 +53,12 @@ class DesktopWindow {
   explicit DesktopWindow(const Options& options) : options_(options) {}
   bool Create(std::string& error);
   void GoFullScreen(int width, int height);
+  bool MakeSceneTexture(std::string& error);
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* scene_ = nullptr;
+  ScreenFit::Size nextVirtualScreen_;
   bool vsync_ = false;
 };
