@@ -180,8 +180,9 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
       c->live_ = true;
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
     }
+  // By index: enable callbacks may add components.
   for (GameObject* o : added)
-    for (auto& c : o->components_) c->RefreshActivation();
+    for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RefreshActivation();
 }
 
 GameObject* Engine::Instantiate(const std::shared_ptr<Template>& original, Vec3 position, float rotation,
