@@ -24,6 +24,7 @@ const char* kUsage =
     "  --frames N              quit after N frames\n"
     "  --screenshot FILE       save the window as PNG at the frames given by\n"
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
+    "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
     "  --help                  this text\n"
     "Keys: arrows or WASD move, Space jumps, J or left mouse punches, K or right mouse\n"
     "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen.\n";
@@ -78,14 +79,15 @@ int main(int argc, char** argv) {
     } else if (arg == "--touch") {
       options.forceTouch = true;
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
-               arg == "--screenshot") {
+               arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();
       if (!v || !*v) return Usage(arg + " needs a value");
       std::string& target = arg == "--scene"     ? options.scene
                             : arg == "--content" ? options.engine.contentRoot
                             : arg == "--record"  ? options.recordPath
                             : arg == "--replay"  ? options.replayPath
-                                                 : options.screenshotPath;
+                            : arg == "--screenshot" ? options.screenshotPath
+                                                 : options.traceObject;
       target = v;
       haveScene = haveScene || arg == "--scene";
     } else if (arg == "--seed" || arg == "--frames" || arg == "--screenshot-frame") {

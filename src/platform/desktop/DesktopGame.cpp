@@ -1,7 +1,9 @@
 #include "platform/desktop/DesktopGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "platform/Assets.h"
 #include "platform/AudioSystem.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr float kPacedFrame = 1.0f / 60.0f;
 // A frame never runs with no time at all: a recording must carry a real frame time.
 constexpr float kShortestFrame = 1e-4f;
+const std::vector<DrawCommand> kNothingDrawn;
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
   return !key.repeat && (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
@@ -181,6 +184,34 @@ void DesktopGame::TakeScreenshotIfDue() {
     return;
   }
   Log::Write("Screenshot of frame " + std::to_string(frame) + ": " + path);
+  if (!options_.traceObject.empty()) TraceObject();
+}
+
+void DesktopGame::TraceObject() const {
+  // The union of what the object and its parts drew, in window pixels, for checks on
+  // screenshots (did the hero show up, did it move).
+  const std::string& name = options_.traceObject;
+  const GameObject* object = engine_->Find(name);
+  const RenderSystem* render = engine_->FindSystem<RenderSystem>();
+  std::optional<Rect> drawn;
+  for (const DrawCommand& c : render && object ? render->lastFrame().world : kNothingDrawn) {
+    if (!c.source || !c.source->transform().IsChildOf(&object->transform())) continue;
+    const Rect r{c.center - c.size * 0.5f, c.size};
+    drawn = drawn ? Rect::Union(*drawn, r) : r;
+  }
+  if (!drawn) {
+    Log::Write("Trace: " + name + " is not drawn");
+    return;
+  }
+  const ScreenFit::Rect view = window_->viewport();
+  const float scale = static_cast<float>(view.w) / static_cast<float>(window_->virtualSize().w);
+  const Vec3 world = object->transform().position();
+  char line[256];
+  std::snprintf(line, sizeof line, "Trace: %s at world %.3f %.3f, on screen %d %d %d %d", name.c_str(), world.x, world.y,
+                static_cast<int>(std::floor(static_cast<float>(view.x) + drawn->min.x * scale)),
+                static_cast<int>(std::floor(static_cast<float>(view.y) + drawn->min.y * scale)),
+                static_cast<int>(std::ceil(drawn->size.x * scale)), static_cast<int>(std::ceil(drawn->size.y * scale)));
+  Log::Write(line);
 }
 
 std::string DesktopGame::ScreenshotPath(int64_t frame) const {

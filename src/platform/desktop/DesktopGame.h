@@ -28,6 +28,7 @@ class DesktopGame {
     std::string replayPath;
     std::string screenshotPath;
     std::vector<int64_t> screenshotFrames;  // frame numbers, counted from 1
+    std::string traceObject;                // logged with each screenshot: where it is drawn
     int64_t frames = 0;                     // quit after this many frames; 0: play on
   };
   enum class StartResult { Started, NoDisplay, Failed };
@@ -54,6 +55,7 @@ class DesktopGame {
   InputFrame NextInput(float measuredDt);
   void AfterScene();
   void TakeScreenshotIfDue();
+  void TraceObject() const;
   std::string ScreenshotPath(int64_t frame) const;
   std::string RecordingHeader(const std::string& scene) const;
   float MeasureFrameTime();

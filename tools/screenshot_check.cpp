@@ -1,0 +1,139 @@
+// Checks the screenshots of a game run from its log: every shot shows a picture (not a
+// blank or single-colour window), the traced object is drawn inside it, and between
+// the first and the last shot the object moved and the picture changed.
+//   screenshot-check LOG
+// LOG holds the game's lines "Screenshot of frame N: FILE" each followed by
+// "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT".
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+// A drawn scene has far more colours than this; a blank or cleared window has one or two.
+constexpr size_t kFewestColours = 16;
+constexpr double kMostOfOneColour = 0.9;
+// Something is drawn where the object is: more than a flat patch of background.
+constexpr size_t kFewestObjectColours = 3;
+constexpr double kLeastMove = 0.5;           // world units between the first and last shot
+constexpr double kLeastChangedShare = 0.005;  // of the pixels
+
+struct Shot {
+  std::string file;
+  bool traced = false;
+  double worldX = 0, worldY = 0;
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  unsigned Colour(int x, int y) const {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+    return (unsigned{rgb[i]} << 16) | (unsigned{rgb[i + 1]} << 8) | rgb[i + 2];
+  }
+};
+
+bool Load(const std::string& file, Image& image) {
+  int channels = 0;
+  unsigned char* data = stbi_load(file.c_str(), &image.w, &image.h, &channels, 3);
+  if (!data) return false;
+  image.rgb.assign(data, data + static_cast<size_t>(image.w) * static_cast<size_t>(image.h) * 3);
+  stbi_image_free(data);
+  return true;
+}
+
+std::vector<Shot> ReadLog(const std::string& path) {
+  std::vector<Shot> shots;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    char file[1024] = {}, name[256] = {};
+    long frame = 0;
+    Shot t;
+    if (std::sscanf(line.c_str(), "Screenshot of frame %ld: %1023[^\n]", &frame, file) == 2) {
+      shots.push_back({file});
+    } else if (!shots.empty() &&
+               std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name, &t.worldX,
+                           &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
+      t.file = shots.back().file;
+      t.traced = true;
+      shots.back() = t;
+    }
+  }
+  return shots;
+}
+
+size_t Colours(const Image& image, int x0, int y0, int x1, int y1, size_t& mostCommon) {
+  std::map<unsigned, size_t> counts;
+  for (int y = std::max(0, y0); y < std::min(image.h, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(image.w, x1); ++x) ++counts[image.Colour(x, y)];
+  mostCommon = 0;
+  for (auto& [colour, count] : counts) mostCommon = std::max(mostCommon, count);
+  return counts.size();
+}
+
+bool Fail(const std::string& why) {
+  std::printf("screenshot check FAILED: %s\n", why.c_str());
+  return false;
+}
+
+bool CheckShot(const Shot& shot, const Image& image) {
+  size_t mostCommon = 0;
+  const size_t colours = Colours(image, 0, 0, image.w, image.h, mostCommon);
+  const double share = static_cast<double>(mostCommon) / (static_cast<double>(image.w) * image.h);
+  std::printf("%s: %dx%d, %zu colours, the commonest covers %.0f%%\n", shot.file.c_str(), image.w, image.h, colours,
+              share * 100);
+  if (colours < kFewestColours || share > kMostOfOneColour) return Fail(shot.file + " is blank");
+  if (!shot.traced) return Fail(shot.file + ": the traced object is not drawn");
+  const bool inside = shot.left >= 0 && shot.top >= 0 && shot.left + shot.width <= image.w &&
+                      shot.top + shot.height <= image.h && shot.width > 0 && shot.height > 0;
+  if (!inside) return Fail(shot.file + ": the traced object is not inside the picture");
+  const size_t objectColours =
+      Colours(image, shot.left, shot.top, shot.left + shot.width, shot.top + shot.height, mostCommon);
+  if (objectColours < kFewestObjectColours) return Fail(shot.file + ": nothing is drawn where the object is");
+  return true;
+}
+
+bool CheckMoved(const Shot& first, const Image& a, const Shot& last, const Image& b) {
+  const double moved = std::hypot(last.worldX - first.worldX, last.worldY - first.worldY);
+  std::printf("the object moved %.2f units\n", moved);
+  if (moved < kLeastMove) return Fail("the traced object did not move");
+  if (a.w != b.w || a.h != b.h) return true;
+  size_t changed = 0;
+  for (int y = 0; y < a.h; ++y)
+    for (int x = 0; x < a.w; ++x) changed += a.Colour(x, y) != b.Colour(x, y);
+  const double share = static_cast<double>(changed) / (static_cast<double>(a.w) * a.h);
+  std::printf("%.1f%% of the pixels changed\n", share * 100);
+  return share >= kLeastChangedShare || Fail("the picture did not change");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fputs("usage: screenshot-check LOG\n", stderr);
+    return 64;
+  }
+  const std::vector<Shot> shots = ReadLog(argv[1]);
+  if (shots.size() < 2) {
+    Fail("the log names fewer than two screenshots");
+    return 1;
+  }
+  std::vector<Image> images(shots.size());
+  for (size_t i = 0; i < shots.size(); ++i) {
+    if (!Load(shots[i].file, images[i])) {
+      Fail("cannot read " + shots[i].file);
+      return 1;
+    }
+    if (!CheckShot(shots[i], images[i])) return 1;
+  }
+  if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
+  std::puts("screenshot check passed");
+  return 0;
+}
