@@ -1,0 +1,61 @@
+#include "combat/AttackHit.h"
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(AttackHit);
+
+namespace {
+constexpr int kGroundLayer = 8;
+}
+
+void AttackHit::Describe(TypeBuilder<AttackHit>& t) {
+  t.Field("attacksWhat", &AttackHit::attacksWhat);
+  t.Field("startDelay", &AttackHit::startDelay);
+  t.Field("parent", &AttackHit::parent);
+  t.Field("bomb", &AttackHit::bomb);
+  t.Field("hitPower", &AttackHit::hitPower);
+}
+
+void AttackHit::OnCreate() {
+  if (!bomb) return;
+  Collider* zone = GetComponent<Collider>();
+  if (!zone) return;
+  zone->SetEnabled(false);
+  StartRoutine(SwitchOnAfterDelay());
+}
+
+Routine AttackHit::SwitchOnAfterDelay() {
+  co_await WaitSeconds{startDelay};
+  if (Collider* zone = GetComponent<Collider>()) zone->SetEnabled(true);
+}
+
+void AttackHit::OnTriggerEnter(Collider* other) {
+  GameObject* victim = other ? other->gameObject() : nullptr;
+  if (!victim) return;
+  if (parent) launchDirection = LaunchDirectionFor(parent->transform().position().x, victim->transform().position().x);
+  if (attacksWhat == AttacksWhat::EnemyBase) HitEnemyOrBreakable(*victim);
+  else HitHero(*victim);
+  if (bomb && victim->layer() == kGroundLayer) {
+    ExplodeBomb();
+    Log::Write("I hit the ground!");
+  }
+}
+
+void AttackHit::HitEnemyOrBreakable(GameObject& /*victim*/) {
+  // Enemies (EnemyBase's Hit sequence, started under this zone) and breakables
+  // (Breakable's Hit) take the hit here once those receivers exist.
+}
+
+void AttackHit::HitHero(GameObject& victim) {
+  if (!victim.GetComponent<::NewPlayer>()) return;
+  if (::NewPlayer* hero = ::NewPlayer::Instance()) hero->Hit(launchDirection, hitPower);
+  if (bomb) ExplodeBomb();
+}
+
+void AttackHit::ExplodeBomb() {
+  // The bomb's EnemyBase sits on this zone's transform parent; its Die joins with the
+  // enemies' work.
+}

@@ -1,0 +1,97 @@
+#include "player/AnimatorFunctions.h"
+
+#include "items/GameManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+#include "scenery/CameraEffects.h"
+
+REGISTER_COMPONENT(AnimatorFunctions);
+
+void AnimatorFunctions::Describe(TypeBuilder<AnimatorFunctions>& t) {
+  t.Field("particleSystem1", &AnimatorFunctions::particleSystem1);
+  t.Field("particleSystem1Amount", &AnimatorFunctions::particleSystem1Amount);
+  t.Field("setBoolInWhichAnimator", &AnimatorFunctions::setBoolInWhichAnimator);
+  t.Field("setWhichBoolInAnimator", &AnimatorFunctions::setWhichBoolInAnimator);
+  t.Field("setBoolInWhichAnimator2", &AnimatorFunctions::setBoolInWhichAnimator2);
+  t.Field("setWhichBoolInAnimator2", &AnimatorFunctions::setWhichBoolInAnimator2);
+  t.Operation("RevealPlayer", &AnimatorFunctions::RevealPlayer);
+  t.Operation("HidePlayer", &AnimatorFunctions::HidePlayer);
+  t.Operation("ResetPlayerPosition", &AnimatorFunctions::ResetPlayerPosition);
+  t.Operation("JumpPlayer", &AnimatorFunctions::JumpPlayer);
+  t.Operation("FreezePlayer", &AnimatorFunctions::FreezePlayer);
+  t.Operation("UnfreezePlayer", &AnimatorFunctions::UnfreezePlayer);
+  t.Operation("PlaySound", &AnimatorFunctions::PlaySound);
+  t.Operation("EmitParticles1", &AnimatorFunctions::EmitParticles1);
+  t.Operation("ScreenShake", &AnimatorFunctions::ScreenShake);
+  t.Operation("SetTimeScale", &AnimatorFunctions::SetTimeScale);
+  t.Operation("SetTimeTo1", &AnimatorFunctions::SetTimeTo1);
+  t.Operation("SetAnimBoolToFalse", &AnimatorFunctions::SetAnimBoolToFalse);
+  t.Operation("SetAnimBoolToTrue", &AnimatorFunctions::SetAnimBoolToTrue);
+  t.Operation("SetAnimBoolToFalse2", &AnimatorFunctions::SetAnimBoolToFalse2);
+  t.Operation("SetAnimBoolToTrue2", &AnimatorFunctions::SetAnimBoolToTrue2);
+  t.Operation("LoadLevel", &AnimatorFunctions::LoadLevel);
+}
+
+void AnimatorFunctions::RevealPlayer() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Hide(false);
+}
+
+void AnimatorFunctions::HidePlayer() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Hide(true);
+}
+
+void AnimatorFunctions::ResetPlayerPosition() {
+  NewPlayer* hero = NewPlayer::Instance();
+  Transform* spot = transform().GetChild(0);
+  if (hero && spot) hero->transform().SetPosition(spot->position());
+}
+
+void AnimatorFunctions::JumpPlayer() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Jump(1);
+}
+
+void AnimatorFunctions::FreezePlayer() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Freeze(true);
+}
+
+void AnimatorFunctions::UnfreezePlayer() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Freeze(false);
+}
+
+void AnimatorFunctions::PlaySound(std::shared_ptr<AudioClip> whichSound) {
+  GameManager* manager = GameManager::Instance();
+  AudioSource* source = manager ? manager->audioSource.get() : GetComponent<AudioSource>();
+  if (source) source->PlayOneShot(whichSound);
+}
+
+void AnimatorFunctions::EmitParticles1() {
+  if (particleSystem1) particleSystem1->Emit(particleSystem1Amount);
+}
+
+void AnimatorFunctions::ScreenShake(float power) {
+  NewPlayer* hero = NewPlayer::Instance();
+  if (hero && hero->cameraEffect) hero->cameraEffect->Shake(power, 1);
+}
+
+void AnimatorFunctions::SetTimeScale(float time) { Time::SetTimeScale(time); }
+
+void AnimatorFunctions::SetTimeTo1() { Time::SetTimeScale(1); }
+
+void AnimatorFunctions::SetAnimBoolToFalse() { SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, false); }
+
+void AnimatorFunctions::SetAnimBoolToTrue() { SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, true); }
+
+void AnimatorFunctions::SetAnimBoolToFalse2() { SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, false); }
+
+void AnimatorFunctions::SetAnimBoolToTrue2() { SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, true); }
+
+void AnimatorFunctions::LoadLevel(const std::string& whichLevel) { Engine::Get().LoadScene(whichLevel); }
+
+void AnimatorFunctions::SetBoolIn(const Ref<Animator>& animator, const std::string& name, bool value) {
+  if (!animator) return;
+  animator->SetBool(name, value);
+  Log::Write("Set " + name + (value ? " to true!" : " to false!"));
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/ParticleEmitter.h"
+
+// Operations that animations call by name through animation events: they reveal,
+// hide, place, freeze and launch the hero, play sounds and particles, shake the
+// camera, set the time scale, flip bools in other controllers and load scenes.
+class AnimatorFunctions : public Behaviour {
+ public:
+  Ref<ParticleEmitter> particleSystem1;
+  int particleSystem1Amount = 0;
+  Ref<Animator> setBoolInWhichAnimator;
+  std::string setWhichBoolInAnimator;
+  Ref<Animator> setBoolInWhichAnimator2;
+  std::string setWhichBoolInAnimator2;
+
+  static void Describe(TypeBuilder<AnimatorFunctions>& t);
+
+  void RevealPlayer();
+  void HidePlayer();
+  // Moves the hero to this object's first child.
+  void ResetPlayerPosition();
+  void JumpPlayer();
+  void FreezePlayer();
+  void UnfreezePlayer();
+  // On the game manager's shared source when there is a game manager, else on this
+  // object's own source.
+  void PlaySound(std::shared_ptr<AudioClip> whichSound);
+  void EmitParticles1();
+  void ScreenShake(float power);
+  void SetTimeScale(float time);
+  void SetTimeTo1();
+  void SetAnimBoolToFalse();
+  void SetAnimBoolToTrue();
+  void SetAnimBoolToFalse2();
+  void SetAnimBoolToTrue2();
+  void LoadLevel(const std::string& whichLevel);
+  // FadeOutMusic and InstantiateBoss join with the music loops and the boss fight.
+
+ private:
+  static void SetBoolIn(const Ref<Animator>& animator, const std::string& name, bool value);
+};

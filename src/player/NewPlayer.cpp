@@ -1,0 +1,246 @@
+#include "player/NewPlayer.h"
+
+#include <cmath>
+
+#include "items/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/SkeletonRenderer.h"
+#include "platform/Time.h"
+#include "player/AnimatorFunctions.h"
+
+REGISTER_COMPONENT(NewPlayer);
+
+namespace {
+constexpr int kIgnoreRaycastLayer = 2;
+constexpr float kFacingDeadBand = 0.01f;
+}  // namespace
+
+Ref<NewPlayer> NewPlayer::instance;
+
+void NewPlayer::Describe(TypeBuilder<NewPlayer>& t) {
+  t.Inherit<PhysicsObject>();
+  t.Field("maxHealth", &NewPlayer::maxHealth);
+  t.Field("ammo", &NewPlayer::ammo);
+  t.Field("maxAmmo", &NewPlayer::maxAmmo);
+  t.Field("deathParticles", &NewPlayer::deathParticles);
+  t.Field("jumpParticles", &NewPlayer::jumpParticles);
+  t.Field("flameParticles", &NewPlayer::flameParticles);
+  t.Field("fallForgivenessMax", &NewPlayer::fallForgivenessMax);
+  t.Field("flameHit", &NewPlayer::flameHit);
+  t.Field("flameParticleEmitAmount", &NewPlayer::flameParticleEmitAmount);
+  t.Field("launchPower", &NewPlayer::launchPower);
+  t.Field("attackHit", &NewPlayer::attackHit);
+  t.Field("maxSpeed", &NewPlayer::maxSpeed);
+  t.Field("jumpTakeOffSpeed", &NewPlayer::jumpTakeOffSpeed);
+  t.Field("recoveryTime", &NewPlayer::recoveryTime);
+  t.Field("groundType", &NewPlayer::groundType);
+  t.Field("stepSound", &NewPlayer::stepSound);
+  t.Field("jumpSound", &NewPlayer::jumpSound);
+  t.Field("grassSound", &NewPlayer::grassSound);
+  t.Field("stoneSound", &NewPlayer::stoneSound);
+  t.Field("punchSound", &NewPlayer::punchSound);
+  t.Field("clapSound", &NewPlayer::clapSound);
+  t.Field("landSound", &NewPlayer::landSound);
+  t.Field("poundSound", &NewPlayer::poundSound);
+  t.Field("equipSound", &NewPlayer::equipSound);
+  t.Field("holsterSound", &NewPlayer::holsterSound);
+  t.Field("outOfAmmoSound", &NewPlayer::outOfAmmoSound);
+  t.Field("flameSound", &NewPlayer::flameSound);
+  t.Field("poundActivationSounds", &NewPlayer::poundActivationSounds);
+  t.Field("deathSound", &NewPlayer::deathSound);
+  t.Field("hurtSound", &NewPlayer::hurtSound);
+  t.Field("hurtSounds", &NewPlayer::hurtSounds);
+  t.Field("launchRecovery", &NewPlayer::launchRecovery);
+  t.Field("graphic", &NewPlayer::graphic);
+  t.Field("animator", &NewPlayer::animator);
+  t.Field("cheatItems", &NewPlayer::cheatItems);
+  t.Field("pauseMenu", &NewPlayer::pauseMenu);
+  // Entry points for animation events and other content.
+  t.Operation("LandEffect", &NewPlayer::LandEffect);
+  t.Operation("PlayStepSound", &NewPlayer::PlayStepSound);
+  t.Operation("PunchEffect", &NewPlayer::PunchEffect);
+  t.Operation("ClapEffect", &NewPlayer::ClapEffect);
+  t.Operation("SubtractAmmo", &NewPlayer::SubtractAmmo);
+  t.Operation("ActivatePound", &NewPlayer::ActivatePound);
+  t.Operation("PoundEffect", &NewPlayer::PoundEffect);
+  t.Operation("Jump", &NewPlayer::Jump);
+  t.Operation("Freeze", &NewPlayer::Freeze);
+  t.Operation("Hide", &NewPlayer::Hide);
+  t.Operation("Shoot", &NewPlayer::Shoot);
+}
+
+NewPlayer* NewPlayer::Instance() {
+  if (!instance) instance = Engine::Get().FindObjectOfType<NewPlayer>();
+  return instance.get();
+}
+
+void NewPlayer::OnCreate() {
+  Engine& engine = Engine::Get();
+  engine.store.SetInt("SceneIndex", engine.sceneIndex());
+  engine.store.Save();
+  Input::SetCursorVisible(false);
+  Hide(true);
+  SetUpCheatItems();
+  health = maxHealth;
+  audioSource = GetComponent<AudioSource>();
+  animatorFunctions = GetComponent<AnimatorFunctions>();
+  flameParticlesAudioSource = flameParticles ? flameParticles->GetComponent<AudioSource>() : nullptr;
+  origLocalScale = transform().localScale();
+  SetGroundType();
+  FindSpawnCabinets();
+  if (spawnCabinet1) spawnCabinet1->SetTrigger("open");
+}
+
+void NewPlayer::FindSpawnCabinets() {
+  Engine& engine = Engine::Get();
+  GameObject* first = engine.Find("SpawnCabinet1");
+  GameObject* second = engine.Find("SpawnCabinet2");
+  if (first) spawnCabinet1 = first->GetComponent<Animator>();
+  if (second) spawnCabinet2 = second->GetComponent<Animator>();
+}
+
+void NewPlayer::ComputeVelocity() {
+  const float dt = Time::deltaTime();
+  CastGroundRay();
+  launch += (0 - launch) * dt * launchRecovery;
+  if (Input::GetButtonDown("Pause")) OpenPauseMenu();
+  if (frozen) launch = 0;
+  else SteerFromInput(dt);
+  CountRecovery(dt);
+  if (shooting) FlameStep();
+}
+
+void NewPlayer::SteerFromInput(float dt) {
+  const float move = Input::GetAxis("Horizontal") + launch;
+  // The controller's "grounded" still holds what the previous tick left, fall
+  // forgiveness included.
+  if (Input::GetButtonDown("Jump") && animator && animator->GetBool("grounded") && !jumping) {
+    animator->SetBool("pounded", false);
+    Jump(1);
+  }
+  FaceDirection(move);
+  ReadAttackInput();
+  DrainFuel(dt);
+  UpdateGroundedFlag(dt);
+  FeedAnimator();
+  targetVelocity = {move * maxSpeed, 0};
+}
+
+void NewPlayer::CastGroundRay() {
+  const Vec3 p = transform().position();
+  RayQuery query;
+  query.layerMask = LayerMask::All().Without(kIgnoreRaycastLayer);
+  query.ignoreBody = rb2d.get();
+  ground = Engine::Get().System<PhysicsWorld>().RayCast({p.x, p.y}, {0, -1}, PhysicsWorld::kUnlimited, query);
+}
+
+void NewPlayer::OpenPauseMenu() {
+  // The pause menu runs its own opening steps when its object becomes active.
+  if (pauseMenu) pauseMenu->SetActive(true);
+}
+
+void NewPlayer::FaceDirection(float move) {
+  if (!graphic) return;
+  Transform& g = graphic->transform();
+  const Vec3 own = transform().localScale();
+  const float facing = g.localScale().x;
+  if (move > kFacingDeadBand && facing < 0) g.SetLocalScale({origLocalScale.x, own.y, own.z});
+  else if (move < -kFacingDeadBand && facing > 0) g.SetLocalScale({-origLocalScale.x, own.y, own.z});
+}
+
+void NewPlayer::ReadAttackInput() {
+  if (Input::GetMouseButtonDown(0)) {
+    if (animator) animator->SetTrigger("attack");
+    Shoot(false);
+  }
+  if (Input::GetMouseButtonDown(1)) Shoot(true);
+  else if (Input::GetMouseButtonUp(1)) Shoot(false);
+}
+
+void NewPlayer::UpdateGroundedFlag(float dt) {
+  if (grounded) {
+    fallForgiveness = 0;
+    if (animator) animator->SetBool("grounded", true);
+  } else if (fallForgiveness < fallForgivenessMax && !jumping) {
+    fallForgiveness += dt;
+  } else if (animator) {
+    animator->SetBool("grounded", false);
+  }
+}
+
+void NewPlayer::FeedAnimator() {
+  if (!animator) return;
+  animator->SetFloat("velocityX", std::abs(velocity.x) / maxSpeed);
+  animator->SetFloat("velocityY", velocity.y);
+  // Truncated toward zero: only a fully pushed axis counts as a direction.
+  animator->SetInteger("attackDirectionY", static_cast<int>(Input::GetAxis("VerticalDirection")));
+  animator->SetInteger("moveDirection", static_cast<int>(Input::GetAxis("HorizontalDirection")));
+  GameManager* manager = GameManager::Instance();
+  animator->SetBool("hasChair", manager && manager->HasItem("chair"));
+}
+
+void NewPlayer::CountRecovery(float dt) {
+  if (!recovering) return;
+  recoveryCounter += dt;
+  if (recoveryCounter >= recoveryTime) {
+    recoveryCounter = 0;
+    recovering = false;
+  }
+}
+
+void NewPlayer::Jump(float jumpMultiplier) {
+  // Two requests before the next physics step apply the jump once.
+  if (velocity.y == jumpTakeOffSpeed) return;
+  velocity.y = jumpTakeOffSpeed * jumpMultiplier;
+  PlayJumpSound();
+  PlayStepSound();
+  JumpEffect();
+  jumping = true;
+}
+
+void NewPlayer::PlayJumpSound() { PlayShared(jumpSound, 0.1f); }
+
+void NewPlayer::JumpEffect() {
+  if (jumpParticles) jumpParticles->Emit(1);
+  if (!audioSource) return;
+  audioSource->pitch = Random::Range(0.6f, 1.0f);
+  audioSource->PlayOneShot(landSound);
+}
+
+void NewPlayer::LandEffect() {
+  // A landing without a jump before it makes no effect.
+  if (!jumping) return;
+  JumpEffect();
+  jumping = false;
+}
+
+void NewPlayer::Freeze(bool freeze) {
+  if (freeze && animator) {
+    animator->SetInteger("moveDirection", 0);
+    animator->SetBool("grounded", true);
+    animator->SetFloat("velocityX", 0);
+    animator->SetFloat("velocityY", 0);
+  }
+  frozen = freeze;
+  shooting = false;
+  launch = 0;
+}
+
+void NewPlayer::Hide(bool hide) {
+  Freeze(hide);
+  if (auto* renderer = GetComponent<SkeletonRenderer>()) renderer->SetEnabled(!hide);
+}
+
+void NewPlayer::SetUpCheatItems() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  for (const std::string& item : cheatItems) manager->GetInventoryItem(item, nullptr);
+}
+
+void NewPlayer::PlayShared(const Clip& clip, float volumeScale) {
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->audioSource) manager->audioSource->PlayOneShot(clip, volumeScale);
+}

@@ -1,0 +1,126 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "physics/PhysicsObject.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Collider.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Object.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/PhysicsQuery.h"
+#include "platform/Routine.h"
+#include "platform/Vec.h"
+
+class AnimatorFunctions;
+class CameraEffects;
+
+// The hero: reads the input every frame tick and turns it into movement, jumps and
+// attacks. Created hidden and frozen; the spawn cabinet's animation reveals it.
+class NewPlayer : public PhysicsObject {
+ public:
+  using Clip = std::shared_ptr<AudioClip>;
+
+  Ref<AudioSource> audioSource;
+  Ref<AnimatorFunctions> animatorFunctions;
+  Vec3 origLocalScale{0, 0, 0};
+  bool frozen = false;
+  bool dead = false;
+  bool shooting = false;
+  float launch = 1;
+  int health = 0;
+  int maxHealth = 0;
+  float ammo = 0;
+  int maxAmmo = 0;
+  Ref<ParticleEmitter> deathParticles;
+  Ref<ParticleEmitter> jumpParticles;
+  Ref<ParticleEmitter> flameParticles;
+  Ref<AudioSource> flameParticlesAudioSource;
+  float fallForgiveness = 0;
+  float fallForgivenessMax = 0.2f;
+  Ref<Collider> flameHit;
+  int flameParticleEmitAmount = 0;
+  Vec2 launchPower{0, 0};
+  Ref<GameObject> attackHit;
+  float maxSpeed = 7;
+  float jumpTakeOffSpeed = 7;
+  bool recovering = false;
+  float recoveryCounter = 0;
+  float recoveryTime = 2;
+  Ref<CameraEffects> cameraEffect;
+  std::string groundType = "grass";
+  Clip stepSound;
+  Clip jumpSound;
+  Clip grassSound, stoneSound;
+  Clip punchSound, clapSound;
+  Clip landSound;
+  Clip poundSound;
+  Clip equipSound, holsterSound, outOfAmmoSound, flameSound;
+  Ref<Animator> spawnCabinet1, spawnCabinet2;
+  std::vector<Clip> poundActivationSounds;
+  Clip deathSound;
+  int whichHurtSound = 0;
+  Clip hurtSound;
+  std::vector<Clip> hurtSounds;
+  float launchRecovery = 0;
+  Ref<GameObject> graphic;
+  Ref<Animator> animator;
+  bool jumping = false;
+  bool pounding = false;
+  RayHit ground;
+  std::vector<std::string> cheatItems;
+  Ref<GameObject> pauseMenu;
+
+  static void Describe(TypeBuilder<NewPlayer>& t);
+
+  // The remembered hero, found again once the remembered one is gone; none without a hero.
+  static NewPlayer* Instance();
+
+  void OnCreate() override;  // replaces the body's own creation step
+  void ComputeVelocity() override;
+
+  void Jump(float jumpMultiplier);
+  void PlayJumpSound();
+  void JumpEffect();
+  void LandEffect();
+  void Freeze(bool freeze);
+  void Hide(bool hide);
+  void SetUpCheatItems();
+
+  // Footsteps.
+  void SetGroundType();
+  void PlayStepSound();
+
+  // Attacks (NewPlayerAttacks.cpp).
+  void Shoot(bool equip);
+  void SubtractAmmo();
+  void PunchEffect();
+  void ClapEffect();
+  Routine ActivatePound();
+  void PoundEffect();
+
+  // Damage (NewPlayerDamage.cpp): the receiving side of the hit zones.
+  void Hit(int launchDirection, int hitPower);
+
+ private:
+  void FindSpawnCabinets();
+  void CastGroundRay();
+  void OpenPauseMenu();
+  void SteerFromInput(float dt);
+  void FaceDirection(float move);
+  void ReadAttackInput();
+  void UpdateGroundedFlag(float dt);
+  void FeedAnimator();
+  void CountRecovery(float dt);
+  void PlayShared(const Clip& clip, float volumeScale = 1);
+  void DrainFuel(float dt);
+  void BurnFuel(float dt);
+  void FlameStep();
+  void SwitchFlame(AudioSource* flame, const Clip& clip, bool zoneOn);
+  void StrikeEffect(const Clip& clip);
+
+  static Ref<NewPlayer> instance;
+};

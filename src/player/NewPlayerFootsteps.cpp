@@ -1,0 +1,17 @@
+// The hero's footsteps: the clip follows the surface it last stood on.
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "player/NewPlayer.h"
+
+void NewPlayer::SetGroundType() {
+  if (groundType == "Grass") stepSound = grassSound;
+  else if (groundType == "Stone") stepSound = stoneSound;
+}
+
+void NewPlayer::PlayStepSound() {
+  if (!audioSource) return;
+  audioSource->pitch = Random::Range(0.9f, 1.1f);
+  audioSource->PlayOneShot(stepSound, std::abs(Input::GetAxis("Horizontal")) / 10);
+}

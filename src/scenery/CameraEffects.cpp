@@ -1,0 +1,32 @@
+#include "scenery/CameraEffects.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(CameraEffects);
+
+void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) { t.Field("shakeLength", &CameraEffects::shakeLength); }
+
+void CameraEffects::OnCreate() {
+  NewPlayer* hero = NewPlayer::Instance();
+  if (hero) hero->cameraEffect = this;
+  virtualCamera = GetComponent<FollowCamera>();
+  multiChannelPerlin = GetComponent<CameraNoise>();
+  if (virtualCamera && hero) virtualCamera->follow = hero->gameObject();
+}
+
+void CameraEffects::OnTick() {
+  if (!multiChannelPerlin) return;
+  // One frame of g += (0 - g) * dt * rate. A frame long enough to overshoot stops at
+  // zero instead of flipping the gain's sign.
+  const float keep = 1 - Time::deltaTime() * (10 - shakeLength);
+  multiChannelPerlin->frequencyGain *= std::max(keep, 0.0f);
+}
+
+void CameraEffects::Shake(float shake, float length) {
+  if (multiChannelPerlin) multiChannelPerlin->frequencyGain = shake;
+  shakeLength = length;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/CameraNoise.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/FollowCamera.h"
+
+// The screen shake of the follow camera. A shake request sets the noise stage's
+// frequency gain (the shake power), which then decays by itself each frame tick at
+// (10 - shakeLength) per second.
+class CameraEffects : public Behaviour {
+ public:
+  Ref<FollowCamera> virtualCamera;
+  Ref<CameraNoise> multiChannelPerlin;
+  float shakeLength = 10;  // 0..10: 10 never decays, 0 decays fastest
+
+  static void Describe(TypeBuilder<CameraEffects>& t);
+
+  void OnCreate() override;
+  void OnTick() override;
+
+  // Replaces the running shake: a weaker request overrides a stronger one.
+  void Shake(float shake, float length);
+};
