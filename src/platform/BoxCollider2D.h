@@ -12,4 +12,9 @@ class BoxCollider2D : public Collider {
 
  protected:
   void AddShapes(PhysicsShapeBuilder& shapes) const override;
+  bool ShapeFieldsChanged() const override { return size != builtSize_; }
+  void RememberShapeFields() override { builtSize_ = size; }
+
+ private:
+  Vec2 builtSize_;
 };

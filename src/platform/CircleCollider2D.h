@@ -12,4 +12,9 @@ class CircleCollider2D : public Collider {
 
  protected:
   void AddShapes(PhysicsShapeBuilder& shapes) const override;
+  bool ShapeFieldsChanged() const override { return radius != builtRadius_; }
+  void RememberShapeFields() override { builtRadius_ = radius; }
+
+ private:
+  float builtRadius_ = 0;
 };

@@ -35,6 +35,10 @@ class Collider : public Component {
  protected:
   // Describes the geometry in the object's own space, offset included.
   virtual void AddShapes(PhysicsShapeBuilder& shapes) const = 0;
+  // Code may change the geometry fields at any time: the world compares them with those
+  // of the last build before each step.
+  virtual bool ShapeFieldsChanged() const = 0;
+  virtual void RememberShapeFields() = 0;
 
  private:
   friend class PhysicsWorld;
@@ -43,6 +47,7 @@ class Collider : public Component {
     Vec2 origin;  // the collider's object in its body's space
     float rotation = 0;
     Vec2 scale;
+    Vec2 offset;
     int layer = 0;
     bool trigger = false;
     uint32_t tableVersion = 0;

@@ -12,4 +12,9 @@ class EdgeCollider2D : public Collider {
 
  protected:
   void AddShapes(PhysicsShapeBuilder& shapes) const override;
+  bool ShapeFieldsChanged() const override { return points != builtPoints_; }
+  void RememberShapeFields() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
 };

@@ -207,7 +207,8 @@ PhysicsShapeBuilder::Frame PhysicsWorld::Impl::FrameOf(const Collider& c) const 
 
 void PhysicsWorld::Impl::Build(Collider& c) {
   const PhysicsShapeBuilder::Frame frame = FrameOf(c);
-  c.built_ = {frame.origin, frame.rotation, frame.scale, c.gameObject()->layer(), c.isTrigger, tableVersion};
+  c.built_ = {frame.origin, frame.rotation, frame.scale, c.offset, c.gameObject()->layer(), c.isTrigger, tableVersion};
+  c.RememberShapeFields();
   b2FixtureDef def;
   def.friction = c.material ? c.material->friction : PhysicsMaterial{}.friction;
   def.restitution = c.material ? c.material->bounciness : PhysicsMaterial{}.bounciness;
@@ -260,6 +261,8 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rb) {
   b.SetGravityScale(rb.gravityScale);
   b.SetLinearDamping(rb.linearDrag);
   b.SetAngularDamping(rb.angularDrag);
+  // Box2D clears forces after each step; a kinematic or static body takes none.
+  if (rb.force_ != Vec2{}) b.ApplyForceToCenter(ToB2(std::exchange(rb.force_, {})), true);
   const Transform& t = rb.transform();
   const Vec2 p = t.position().xy();
   const float r = t.rotation();
@@ -274,7 +277,8 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rb) {
 void PhysicsWorld::Impl::SyncCollider(Collider& c) {
   const PhysicsShapeBuilder::Frame frame = FrameOf(c);
   const Collider::Built& built = c.built_;
-  if (frame.origin != built.origin || frame.rotation != built.rotation || frame.scale != built.scale) {
+  if (frame.origin != built.origin || frame.rotation != built.rotation || frame.scale != built.scale ||
+      c.offset != built.offset || c.ShapeFieldsChanged()) {
     DropFixtures(c);
     Build(c);
     return;

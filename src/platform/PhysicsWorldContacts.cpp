@@ -28,6 +28,11 @@ void ForEachListener(const Collider& c, F f) {
 }
 }  // namespace
 
+PhysicsWorld::Impl::EventKind PhysicsWorld::Impl::KindOf(const Pair& p, bool entered) {
+  if (p.trigger) return entered ? EventKind::TriggerEnter : EventKind::TriggerStay;
+  return entered ? EventKind::ContactEnter : EventKind::ContactStay;
+}
+
 bool PhysicsWorld::Impl::Pair::operator<(const Pair& o) const {
   if (a->serial_ != o.a->serial_) return a->serial_ < o.a->serial_;
   if (b->serial_ != o.b->serial_) return b->serial_ < o.b->serial_;
@@ -117,23 +122,22 @@ void PhysicsWorld::Impl::AddKinematicPair(const b2Fixture& f, int fChild, const 
   current.push_back(p);
 }
 
-// Compares this step's pairs with the last step's, both sorted.
+// Compares this step's pairs with the last step's, both sorted: exits first, then
+// enters and stays.
 void PhysicsWorld::Impl::DiffPairs() {
-  size_t i = 0, j = 0;
-  auto exit = [&](const Pair& p) {
-    if (p.trigger) events.push_back({EventKind::TriggerExit, p});
-  };
-  auto touch = [&](const Pair& p, bool entered) {
-    const EventKind kind = p.trigger ? (entered ? EventKind::TriggerEnter : EventKind::TriggerStay)
-                                     : (entered ? EventKind::ContactEnter : EventKind::ContactStay);
-    events.push_back({kind, p});
-  };
-  while (i < pairs.size() || j < current.size()) {
-    if (j == current.size() || (i < pairs.size() && pairs[i] < current[j])) exit(pairs[i++]);
-    else if (i == pairs.size() || current[j] < pairs[i]) touch(current[j++], true);
-    else {
-      touch(current[j++], false);
-      ++i;
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool exits = pass == 0;
+    size_t i = 0, j = 0;
+    while (i < pairs.size() || j < current.size()) {
+      if (j == current.size() || (i < pairs.size() && pairs[i] < current[j])) {
+        if (exits && pairs[i].trigger) events.push_back({EventKind::TriggerExit, pairs[i]});
+        ++i;
+        continue;
+      }
+      const bool entered = i == pairs.size() || current[j] < pairs[i];
+      if (!exits) events.push_back({KindOf(current[j], entered), current[j]});
+      if (!entered) ++i;
+      ++j;
     }
   }
   pairs.swap(current);
@@ -141,22 +145,31 @@ void PhysicsWorld::Impl::DiffPairs() {
 
 void PhysicsWorld::Impl::EndPairsOf(const Collider& c) {
   for (const Pair& p : pairs)
-    if (p.a == &c || p.b == &c) {
-      if (p.trigger) events.push_back({EventKind::TriggerExit, p});
-    }
+    if (p.trigger && (p.a == &c || p.b == &c) && !CancelPendingEnter(p)) events.push_back({EventKind::TriggerExit, p});
   std::erase_if(pairs, [&](const Pair& p) { return p.a == &c || p.b == &c; });
   Dispatch();
+}
+
+// An overlap that ends before its enter was delivered reports neither.
+bool PhysicsWorld::Impl::CancelPendingEnter(const Pair& p) {
+  auto pending = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(nextEvent), events.end(), [&](const Event& e) {
+    return e.kind == EventKind::TriggerEnter && e.pair.SameAs(p);
+  });
+  if (pending == events.end()) return false;
+  events.erase(pending);
+  return true;
 }
 
 void PhysicsWorld::Impl::Dispatch() {
   // Callbacks may end overlaps, which queues more events: they are delivered in this loop.
   if (dispatching) return;
   dispatching = true;
-  for (size_t i = 0; i < events.size(); ++i) {
-    const Event e = events[i];
+  for (nextEvent = 0; nextEvent < events.size();) {
+    const Event e = events[nextEvent++];
     Deliver(e);
   }
   events.clear();
+  nextEvent = 0;
   dispatching = false;
 }
 

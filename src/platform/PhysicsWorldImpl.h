@@ -96,7 +96,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   void CollectKinematicOverlaps(Rigidbody2D& rb);
   void AddKinematicPair(const b2Fixture& f, int fChild, const b2Fixture& g, int gChild);
   void DiffPairs();
+  static EventKind KindOf(const Pair& p, bool entered);
   void EndPairsOf(const Collider& c);
+  bool CancelPendingEnter(const Pair& p);
   void Dispatch();
   void Deliver(const Event& e);
 
@@ -112,6 +114,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   std::vector<BeginVelocity> begins;
   std::vector<CastHit> castHits;
   bool dispatching = false;
+  size_t nextEvent = 0;  // events before it have been delivered
 };
 
 // Geometry helpers shared by queries and contacts (PhysicsWorldQueries.cpp).

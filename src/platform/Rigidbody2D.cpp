@@ -48,10 +48,7 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
 
-void Rigidbody2D::AddForce(Vec2 force) {
-  // Box2D keeps the force for the next step and clears it after.
-  if (body_) body_->ApplyForceToCenter(ToB2(force), true);
-}
+void Rigidbody2D::AddForce(Vec2 force) { force_ += force; }
 
 int Rigidbody2D::Cast(Vec2 direction, const ContactFilter& filter, std::span<RayHit> results, float distance) {
   return world_ ? world_->Cast(*this, direction, filter, results, distance) : 0;

@@ -57,6 +57,7 @@ class Rigidbody2D : public Component {
   // The object's pose last exchanged with the body: a difference means code moved it.
   Vec2 syncedPosition_;
   float syncedRotation_ = 0;
+  Vec2 force_;  // for the next step
   size_t index_ = 0;
 };
 

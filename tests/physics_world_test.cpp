@@ -1,0 +1,373 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "physics_test_support.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/EdgeCollider2D.h"
+#include "platform/PolygonCollider2D.h"
+#include "platform/SceneLoader.h"
+
+namespace {
+struct PhysicsWorldTest : ::testing::Test, PhysicsFixture {};
+
+constexpr Vec2 kDown{0, -1};
+
+void ExpectUp(Vec2 n) { EXPECT_LT((n - Vec2{0, 1}).SqrMagnitude(), 1e-10f) << n.x << ", " << n.y; }
+}  // namespace
+
+// Box2D's own cast stops a skin short, loses the normal when touching and misses
+// overlaps; the body's cast reports the real distance and a unit normal in every case.
+TEST_F(PhysicsWorldTest, BodyCastReportsTheTrueDistanceToTheSurface) {
+  struct Case { const char* what; float gap; float x; bool circle; };
+  const Case cases[] = {{"apart", 0.5f, 0, false},   {"within the skin", 0.005f, 0, false},
+                        {"touching", 0, 0, false},    {"overlapping", -0.1f, 0, false},
+                        {"far from the origin", 0.01f, 1000, false}, {"circle", 0.5f, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsFixture f;
+    GameObject* ground = f.Wall("Ground", {c.x, -0.5f}, {10, 1});
+    GameObject* mover = f.Object("Mover", {c.x, 0.5f + c.gap});
+    Rigidbody2D* rb = f.Body(mover, Rigidbody2D::BodyType::Kinematic);
+    if (c.circle) mover->AddComponent<CircleCollider2D>();
+    else f.Box(mover, {1, 1});
+    mover->SetActive(true);
+    std::array<RayHit, 4> hits;
+    ASSERT_EQ(rb->Cast(kDown, {}, hits, 1), 1);
+    EXPECT_EQ(hits[0].collider->gameObject(), ground);
+    EXPECT_NEAR(hits[0].distance, std::max(c.gap, 0.0f), 1e-4f);
+    ExpectUp(hits[0].normal);
+    if (c.gap >= 0) {
+      EXPECT_NEAR(hits[0].point.y, 0, 1e-3f);
+    }
+  }
+}
+
+TEST_F(PhysicsWorldTest, SlidingAlongOrLeavingASurfaceIsNoHit) {
+  Wall("Ground", {0, -0.5f}, {10, 1});
+  GameObject* mover = Object("Mover", {0, 0.51f});
+  Rigidbody2D* rb = Body(mover, Rigidbody2D::BodyType::Kinematic);
+  Box(mover, {1, 1});
+  mover->SetActive(true);
+  std::array<RayHit, 4> hits;
+  EXPECT_EQ(rb->Cast({1, 0}, {}, hits, 2), 0);
+  EXPECT_EQ(rb->Cast({0, 1}, {}, hits, 2), 0);
+  rb->SetPosition({0, 0.4f});  // sunk into the ground
+  EXPECT_EQ(rb->Cast({0, 1}, {}, hits, 2), 0);
+  EXPECT_EQ(rb->Cast(kDown, {}, hits, 2), 1);
+}
+
+TEST_F(PhysicsWorldTest, BodyCastKeepsTheNearestHitsInOrderAndHonoursItsFilter) {
+  for (int i = 0; i < 20; ++i) Wall("Step" + std::to_string(i), {i * 0.5f - 5, -1.0f - i * 0.1f}, {0.4f, 0.1f});
+  GameObject* zone = Object("Zone", {0, -0.3f});
+  Box(zone, {20, 0.2f}, true);
+  zone->SetActive(true);
+  GameObject* other = Wall("OtherLayer", {0, -0.6f}, {20, 0.1f}, 9);
+  GameObject* mover = Object("Mover", {0, 0.5f});
+  Rigidbody2D* rb = Body(mover, Rigidbody2D::BodyType::Kinematic);
+  Box(mover, {12, 1});
+  mover->SetActive(true);
+
+  std::array<RayHit, 16> hits;
+  ContactFilter everything;
+  ASSERT_EQ(rb->Cast(kDown, everything, hits, 10), 16);
+  EXPECT_EQ(hits[0].collider->gameObject(), other) << "trigger zones are never considered";
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_LE(hits[i - 1].distance, hits[i].distance);
+  EXPECT_EQ(hits[15].collider->gameObject()->name, "Step14");
+
+  ContactFilter groundOnly;
+  groundOnly.SetLayerMask(LayerMask::Only(0));
+  ASSERT_GT(rb->Cast(kDown, groundOnly, hits, 10), 0);
+  EXPECT_EQ(hits[0].collider->gameObject()->name, "Step0");
+
+  ContactFilter withTriggers;
+  withTriggers.useTriggers = true;
+  ASSERT_GT(rb->Cast(kDown, withTriggers, hits, 10), 0);
+  EXPECT_EQ(hits[0].collider->gameObject(), zone);
+}
+
+TEST_F(PhysicsWorldTest, RayCastOptions) {
+  GameObject* ground = Wall("Ground", {0, -0.5f}, {10, 1}, 8);
+  GameObject* zone = Object("Zone", {0, 2});
+  Box(zone, {10, 1}, true);
+  zone->SetActive(true);
+  GameObject* hero = Object("Hero", {0, 5});
+  Rigidbody2D* heroBody = Body(hero, Rigidbody2D::BodyType::Kinematic);
+  Box(hero, {1, 1});
+  GameObject* punch = Object("Punch", {0, 4.2f});  // a zone carried by the hero's body
+  punch->transform().SetParent(&hero->transform());
+  Box(punch, {1, 0.4f}, true);
+  hero->SetActive(true);
+  punch->SetActive(true);
+
+  struct Case { const char* what; Vec2 origin; float length; RayQuery query; GameObject* expected; float distance; };
+  RayQuery noTriggers;
+  noTriggers.hitTriggers = false;
+  RayQuery skipHero;
+  skipHero.ignoreBody = heroBody;
+  RayQuery skipHeroNoTriggers = skipHero;
+  skipHeroNoTriggers.hitTriggers = false;
+  RayQuery notGround;
+  notGround.layerMask = LayerMask::All().Without(8);
+  notGround.hitTriggers = false;
+  const Case cases[] = {
+      {"from inside the hero reports what lies below it", {0, 5}, PhysicsWorld::kUnlimited, {}, punch, 0.6f},
+      {"skipping the hero's own colliders", {0, 5}, PhysicsWorld::kUnlimited, skipHero, zone, 2.5f},
+      {"and trigger zones", {0, 5}, PhysicsWorld::kUnlimited, skipHeroNoTriggers, ground, 5},
+      {"too short", {0, 1}, 0.5f, {}, nullptr, 0},
+      {"just long enough", {0, 1}, 1.001f, {}, ground, 1},
+      {"ground masked out", {0, 1}, PhysicsWorld::kUnlimited, notGround, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RayHit hit = world().RayCast(c.origin, kDown, c.length, c.query);
+    EXPECT_EQ(hit ? hit.collider->gameObject() : nullptr, c.expected);
+    if (!hit) continue;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR(hit.point.y, c.origin.y - c.distance, 1e-4f);
+    ExpectUp(hit.normal);
+  }
+}
+
+TEST(PhysicsSettings, GravityAndLayerTableComeFromTheProject) {
+  Engine engine(PhysicsOptions(TEST_FIXTURE_DIR "/physics/settings"));
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  EXPECT_EQ(world.gravity(), (Vec2{0, -20}));
+  EXPECT_FALSE(world.GetLayerCollisionMask(9).Contains(10));
+  EXPECT_FALSE(world.GetLayerCollisionMask(10).Contains(9));
+  EXPECT_FALSE(world.GetLayerCollisionMask(8).Contains(2));
+  EXPECT_TRUE(world.GetLayerCollisionMask(9).Contains(8));
+  EXPECT_EQ(world.GetLayerCollisionMask(0), LayerMask::All());
+}
+
+TEST(PhysicsSettings, DefaultsWithoutAPhysicsBlock) {
+  Engine engine(PhysicsOptions(TEST_FIXTURE_DIR "/physics"));
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  EXPECT_EQ(world.gravity(), (Vec2{0, -9.81f}));
+  for (int layer = 0; layer < 32; ++layer) EXPECT_EQ(world.GetLayerCollisionMask(layer), LayerMask::All());
+}
+
+// ---------------------------------------------------------------- triggers
+
+namespace {
+struct TriggerTest : PhysicsWorldTest {
+  GameObject* zone = nullptr;
+  GameObject* mover = nullptr;
+  PhysicsRecorder* zoneEars = nullptr;
+  PhysicsRecorder* moverEars = nullptr;
+  Rigidbody2D* body = nullptr;
+  void SetUp() override {
+    zone = Object("Zone", {0, 0});
+    Box(zone, {2, 2}, true);
+    zoneEars = zone->AddComponent<PhysicsRecorder>();
+    zone->SetActive(true);
+    mover = Object("Mover", {5, 0}, 9);
+    body = Body(mover, Rigidbody2D::BodyType::Kinematic);
+    Box(mover, {1, 1});
+    moverEars = mover->AddComponent<PhysicsRecorder>();
+    mover->SetActive(true);
+    Frames(1);
+  }
+  std::vector<std::string> Take(PhysicsRecorder* r) { return std::exchange(r->events, {}); }
+  using Events = std::vector<std::string>;
+};
+}  // namespace
+
+TEST_F(TriggerTest, EnterStayEveryStepThenExit) {
+  EXPECT_EQ(Take(zoneEars), Events{});
+  body->SetPosition({0.5f, 0});
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), Events{"enter Mover"});
+  EXPECT_EQ(Take(moverEars), Events{"enter Zone"});
+  engine.Frame(0.06f);  // three physics steps in one frame
+  EXPECT_EQ(Take(zoneEars), (Events{"stay Mover", "stay Mover", "stay Mover"}));
+  EXPECT_EQ(Take(moverEars), (Events{"stay Zone", "stay Zone", "stay Zone"}));
+  body->SetPosition({5, 0});
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), Events{"exit Mover"});
+  EXPECT_EQ(Take(moverEars), Events{"exit Zone"});
+}
+
+TEST_F(TriggerTest, DisablingTheZoneOrDeactivatingTheBodyEndsTheOverlapAtOnce) {
+  body->SetPosition({0.5f, 0});
+  Frames(2);
+  Take(zoneEars);
+  Take(moverEars);
+  zone->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(Take(moverEars), Events{"exit Zone"});
+  Frames(1);
+  EXPECT_EQ(Take(moverEars), Events{});
+  zone->GetComponent<BoxCollider2D>()->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(Take(moverEars), Events{"enter Zone"});
+  Take(zoneEars);
+  mover->SetActive(false);
+  EXPECT_EQ(Take(zoneEars), Events{"exit Mover"});
+  EXPECT_EQ(Take(moverEars), Events{}) << "an inactive object hears nothing";
+  mover->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), Events{"enter Mover"});
+  engine.Destroy(mover);
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), (Events{"stay Mover", "exit Mover"}));
+}
+
+TEST_F(TriggerTest, LayerTableAndTriggerFlagApplyAtTheNextStep) {
+  world().IgnoreLayerCollision(0, 9);
+  body->SetPosition({0.5f, 0});
+  Frames(2);
+  EXPECT_EQ(Take(zoneEars), Events{});
+  world().IgnoreLayerCollision(0, 9, false);
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), Events{"enter Mover"});
+  zone->GetComponent<BoxCollider2D>()->isTrigger = false;  // the zone turns solid
+  Frames(1);
+  EXPECT_EQ(Take(zoneEars), (Events{"exit Mover", "contact Mover"}));
+}
+
+TEST_F(TriggerTest, CallbacksMayDestroyAndSwitchOffWhatTheyTouch) {
+  struct Greedy : Behaviour {
+    void OnTriggerEnter(Collider* other) override {
+      Engine::Get().Destroy(other->gameObject());
+      GetComponent<BoxCollider2D>()->SetEnabled(false);
+      other->SetEnabled(false);
+    }
+  };
+  zone->AddComponent<Greedy>();
+  GameObject* second = Object("Second", {0.2f, 0.2f});
+  Body(second, Rigidbody2D::BodyType::Kinematic);
+  Box(second, {1, 1});
+  second->SetActive(true);
+  body->SetPosition({0.5f, 0});
+  Frames(3);
+  EXPECT_EQ(zoneEars->Count("enter Mover") + zoneEars->Count("enter Second"), 1);
+  EXPECT_EQ(zoneEars->Count("stay Mover") + zoneEars->Count("stay Second"), 0);
+}
+
+// ---------------------------------------------------------------- bodies
+
+TEST_F(PhysicsWorldTest, DynamicBodyBouncesAndReportsTheImpact) {
+  auto bouncy = std::make_shared<PhysicsMaterial>();
+  bouncy->bounciness = 0.8f;
+  GameObject* ground = Wall("Ground", {0, -0.5f}, {10, 1});
+  auto* groundEars = ground->AddComponent<PhysicsRecorder>();
+  GameObject* ball = Object("Ball", {0, 2.5f});
+  Body(ball, Rigidbody2D::BodyType::Dynamic);
+  auto* circle = ball->AddComponent<CircleCollider2D>();
+  circle->material = bouncy;
+  auto* ballEars = ball->AddComponent<PhysicsRecorder>();
+  ball->SetActive(true);
+  Rigidbody2D* rb = ball->GetComponent<Rigidbody2D>();
+
+  float lowest = 10, upward = 0;
+  for (int i = 0; i < 60; ++i) {
+    Frames(1);
+    lowest = std::min(lowest, ball->transform().position().y);
+    upward = std::max(upward, rb->velocity().y);
+  }
+  EXPECT_GT(lowest, 0.45f) << "rests on the ground, not in it";
+  EXPECT_GT(upward, 4.0f) << "bounced back up";
+  ASSERT_FALSE(ballEars->contacts.empty());
+  const Contact& hit = ballEars->contacts.front();
+  EXPECT_EQ(ballEars->events.front(), "contact Ground");
+  EXPECT_EQ(hit.gameObject, ground);
+  EXPECT_NEAR(hit.relativeVelocity.y, -std::sqrt(2 * 9.81f * 2), 0.5f) << "the speed of the impact";
+  ExpectUp(hit.normal);
+  EXPECT_EQ(groundEars->Count("contact Ball"), ballEars->Count("contact Ground"));
+}
+
+TEST_F(PhysicsWorldTest, AddForceActsOverOneStepAndBodiesSwitchKind) {
+  GameObject* crate = Object("Crate", {0, 10});
+  Rigidbody2D* rb = Body(crate, Rigidbody2D::BodyType::Kinematic);
+  rb->mass = 2;
+  Box(crate, {1, 1});
+  crate->SetActive(true);
+  Frames(5);
+  EXPECT_EQ(crate->transform().position().y, 10) << "kinematic: gravity does not move it";
+  rb->bodyType = Rigidbody2D::BodyType::Dynamic;
+  rb->gravityScale = 0;
+  rb->AddForce({100, 0});
+  Frames(1);
+  EXPECT_NEAR(rb->velocity().x, 100 / 2.0f * 0.02f, 1e-4f);
+  Frames(1);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-4f) << "the force lasted one step";
+  rb->gravityScale = 1;
+  Frames(10);
+  EXPECT_LT(crate->transform().position().y, 10);
+  EXPECT_EQ(crate->transform().position().xy(), rb->position()) << "the object follows the body";
+}
+
+TEST_F(PhysicsWorldTest, KinematicBodyRestingOnGroundReportsContactEveryStep) {
+  GameObject* ground = Wall("Ground", {0, -0.5f}, {10, 1});
+  auto* groundEars = ground->AddComponent<PhysicsRecorder>();
+  GameObject* hero = Object("Hero", {0, 0.51f});
+  Body(hero, Rigidbody2D::BodyType::Kinematic);
+  Box(hero, {1, 1});
+  hero->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(groundEars->events, (std::vector<std::string>{"contact Hero", "touch Hero", "touch Hero"}));
+  ExpectUp(groundEars->contacts[0].normal * -1);  // from the hero toward the ground
+}
+
+TEST_F(PhysicsWorldTest, CollidersFollowTheirObjects) {
+  GameObject* block = Wall("Block", {0, 0}, {1, 1});
+  auto probe = [&](Vec2 origin) { return world().RayCast(origin, kDown, 10); };
+  block->transform().SetPosition({3, 0});
+  Frames(1);
+  EXPECT_FALSE(probe({0, 5}));
+  EXPECT_NEAR(probe({3, 5}).distance, 4.5f, 1e-4f);
+  block->transform().SetLocalScale({1, 4, 1});
+  Frames(1);
+  EXPECT_NEAR(probe({3, 5}).distance, 3, 1e-4f);
+  block->GetComponent<BoxCollider2D>()->size = {1, 2};
+  Frames(1);
+  EXPECT_NEAR(probe({3, 5}).distance, 1, 1e-4f);
+
+  // A zone on a child rides on its parent's dynamic body.
+  GameObject* loot = Object("Loot", {10, 5});
+  Body(loot, Rigidbody2D::BodyType::Dynamic);
+  loot->AddComponent<CircleCollider2D>();
+  GameObject* pickup = Object("Pickup", {10, 5});
+  pickup->transform().SetParent(&loot->transform());
+  Box(pickup, {2, 2}, true);
+  loot->SetActive(true);
+  pickup->SetActive(true);
+  EXPECT_EQ(pickup->GetComponent<BoxCollider2D>()->attachedRigidbody(), loot->GetComponent<Rigidbody2D>());
+  Frames(30);
+  const float y = loot->transform().position().y;
+  EXPECT_LT(y, 4);
+  EXPECT_NEAR(probe({10, 9}).distance, 9 - (y + 1), 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, PolygonAndEdgeShapes) {
+  GameObject* hill = Object("Hill", {0, 0});
+  auto* outline = hill->AddComponent<PolygonCollider2D>();
+  // A concave U: a ray down its middle falls to the floor of the U.
+  outline->points = {{-3, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {-2, 1}, {-2, 3}, {-3, 3}};
+  hill->SetActive(true);
+  GameObject* line = Object("Line", {10, 0});
+  line->AddComponent<EdgeCollider2D>()->points = {{-2, 0}, {0, 1}, {2, 0}};
+  line->SetActive(true);
+  EXPECT_NEAR(world().RayCast({0, 5}, kDown).distance, 4, 1e-4f);
+  EXPECT_NEAR(world().RayCast({2.5f, 5}, kDown).distance, 2, 1e-4f);
+  EXPECT_NEAR(world().RayCast({10, 5}, kDown).distance, 4, 1e-4f);
+  EXPECT_NEAR(world().RayCast({10, -5}, {0, 1}).distance, 6, 1e-4f) << "edges are solid from both sides";
+}
+
+TEST_F(PhysicsWorldTest, CollidersAndMaterialsFromContent) {
+  auto built = SceneLoader::BuildSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Pad", "layer": 8,
+      "components": [{"type": "BoxCollider2D", "size": [3, 1], "offset": [0, 1], "isTrigger": true,
+                      "material": "materials/bouncy.json"}]}]})"),
+                                           "inline.json");
+  ASSERT_TRUE(built.ok()) << built.error;
+  auto* box = built.objects[0]->GetComponent<BoxCollider2D>();
+  EXPECT_EQ(box->size, (Vec2{3, 1}));
+  EXPECT_EQ(box->offset, (Vec2{0, 1}));
+  EXPECT_TRUE(box->isTrigger);
+  ASSERT_TRUE(box->material);
+  EXPECT_EQ(box->material->bounciness, 0.9f);
+
+  std::string error;
+  EXPECT_FALSE(Assets::Get<PhysicsMaterial>("materials/misspelt.json", error));
+  EXPECT_NE(error.find("/bounce: unknown field"), std::string::npos) << error;
+}
