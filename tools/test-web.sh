@@ -4,7 +4,8 @@
 # downloads a browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-WARNINGS_AS_ERRORS=${WARNINGS_AS_ERRORS:-ON} ./tools/build-web.sh
+# Warnings stop the native build (gcc); clang's extra ones are shown here, not fatal.
+./tools/build-web.sh
 cd tools/web-test
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --ignore-scripts
