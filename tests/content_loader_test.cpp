@@ -105,6 +105,7 @@ struct BadCase {
   const char* scene;
   const char* message;  // the whole first problem
 };
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.message; }
 
 class MalformedScene : public Loader, public ::testing::WithParamInterface<BadCase> {};
 

@@ -54,6 +54,7 @@ struct WaitCase {
   float frameTime;
   int64_t resumeFrame;  // counted from the frame that started it
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.frameTime << " s a frame"; }
 
 class Waits : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 

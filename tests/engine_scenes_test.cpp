@@ -72,6 +72,7 @@ struct NameCase {
   const char* asked;
   int expectedIndex;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.asked << '"'; }
 
 class SceneNames : public Scenes, public ::testing::WithParamInterface<NameCase> {};
 

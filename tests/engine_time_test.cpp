@@ -56,6 +56,9 @@ struct StepCase {
   int frames;
   int expectedSteps;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << ", " << c.frames << " frames of " << c.frameTime << " s";
+}
 
 class FixedStep : public Clock, public ::testing::WithParamInterface<StepCase> {};
 
