@@ -19,8 +19,6 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("pitch", &AudioSource::pitch);
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
-  t.Operation("Play", &AudioSource::Play);
-  t.Operation("Stop", &AudioSource::Stop);
 }
 
 float AudioSource::volume() const { return std::clamp(volume_, 0.0f, 1.0f); }

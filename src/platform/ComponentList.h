@@ -19,11 +19,6 @@ class ComponentList {
       if (T* t = items_[i].get()) f(*t);
     std::erase_if(items_, [](const Ref<T>& r) { return !r; });
   }
-  template <class F>
-  void ForEach(F&& f) const {
-    for (const Ref<T>& r : items_)
-      if (T* t = r.get()) f(*t);
-  }
 
  private:
   std::vector<Ref<T>> items_;
