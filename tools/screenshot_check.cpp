@@ -1,7 +1,8 @@
 // Checks the screenshots of a game run from its log: every shot shows a picture (not a
 // blank or single-colour window), the traced object is drawn inside it, and between
-// the first and the last shot the object moved and the picture changed.
-//   screenshot-check LOG
+// the first and the last shot the object moved and the picture changed. With a sound
+// recording (the sound device's WAV output) it checks that something was heard.
+//   screenshot-check LOG [SOUND.wav]
 // LOG holds the game's lines "Screenshot of frame N: FILE" each followed by
 // "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT".
 #define STB_IMAGE_IMPLEMENTATION
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -24,6 +27,7 @@ constexpr double kMostOfOneColour = 0.9;
 constexpr size_t kFewestObjectColours = 3;
 constexpr double kLeastMove = 0.5;           // world units between the first and last shot
 constexpr double kLeastChangedShare = 0.005;  // of the pixels
+constexpr double kAudiblePeak = 0.01;         // of full scale
 
 struct Shot {
   std::string file;
@@ -113,11 +117,54 @@ bool CheckMoved(const Shot& first, const Image& a, const Shot& last, const Image
   std::printf("%.1f%% of the pixels changed\n", share * 100);
   return share >= kLeastChangedShare || Fail("the picture did not change");
 }
+template <class T>
+T Read(const std::vector<char>& bytes, size_t at) {
+  T value{};
+  if (at + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + at, sizeof(T));
+  return value;
+}
+
+// The loudest sample of a 16-bit PCM or 32-bit float WAV file, 0..1; negative when the
+// file cannot be read.
+double Peak(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return -1;
+  uint16_t format = 0, bits = 0;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint32_t size = Read<uint32_t>(bytes, at + 4);
+    const size_t body = at + 8;
+    if (!std::memcmp(bytes.data() + at, "fmt ", 4)) {
+      format = Read<uint16_t>(bytes, body);
+      bits = Read<uint16_t>(bytes, body + 14);
+      if (format == 0xfffe) format = Read<uint16_t>(bytes, body + 24);  // extensible: the sub-format
+    } else if (!std::memcmp(bytes.data() + at, "data", 4)) {
+      const size_t end = std::min(bytes.size(), body + size);
+      double peak = 0;
+      if (format == 1 && bits == 16)
+        for (size_t i = body; i + 2 <= end; i += 2) peak = std::max(peak, std::fabs(Read<int16_t>(bytes, i) / 32768.0));
+      else if (format == 3 && bits == 32)
+        for (size_t i = body; i + 4 <= end; i += 4) peak = std::max(peak, std::fabs(double{Read<float>(bytes, i)}));
+      else
+        return -1;
+      return peak;
+    }
+    at = body + size + (size & 1);
+  }
+  return -1;
+}
+
+bool CheckSound(const std::string& path) {
+  const double peak = Peak(path);
+  if (peak < 0) return Fail("cannot read the sound recording " + path);
+  std::printf("%s: the loudest sound reaches %.0f%% of full scale\n", path.c_str(), peak * 100);
+  return peak >= kAudiblePeak || Fail("nothing was heard");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fputs("usage: screenshot-check LOG\n", stderr);
+  if (argc != 2 && argc != 3) {
+    std::fputs("usage: screenshot-check LOG [SOUND.wav]\n", stderr);
     return 64;
   }
   const std::vector<Shot> shots = ReadLog(argv[1]);
@@ -134,6 +181,7 @@ int main(int argc, char** argv) {
     if (!CheckShot(shots[i], images[i])) return 1;
   }
   if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
+  if (argc == 3 && !CheckSound(argv[2])) return 1;
   std::puts("screenshot check passed");
   return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the game under a virtual display driven by a replay, saves two screenshots and
-# checks them: a picture is drawn, the traced object is on it, and it moved.
+# checks them: a picture is drawn, the traced object is on it, and it moved; the sound
+# device writes what it plays to a file, which must not be silent.
 #   tools/screenshot_test.sh GAME CHECKER CONTENT SCENE REPLAY OBJECT FIRST LAST OUTDIR
 # Exits 77 (skipped) when there is no xvfb-run.
 set -euo pipefail
@@ -12,10 +13,11 @@ if ! command -v xvfb-run > /dev/null; then
 fi
 rm -rf "$out"
 mkdir -p "$out/data"
-# Software drawing: a virtual display has no GPU. The null sound device still runs
-# the OpenAL path. The saved progress stays inside the output folder.
+# Software drawing: a virtual display has no GPU. OpenAL's wave device records the
+# sound. The saved progress stays inside the output folder.
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$out/sound.wav" > "$out/openal.conf"
 status=0
-GAME_DATA_DIR="$out/data" SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null \
+GAME_DATA_DIR="$out/data" SDL_RENDER_DRIVER=software ALSOFT_CONF="$out/openal.conf" \
   xvfb-run -a -s "-screen 0 1280x720x24" \
   "$game" --windowed --content "$content" --scene "$scene" --replay "$replay" \
           --frames "$((last + 1))" --screenshot "$out/shot.png" \
@@ -27,4 +29,4 @@ if [ "$status" -ne 0 ]; then
   cat "$out/errors.txt"
   exit 1
 fi
-"$checker" "$out/log.txt"
+"$checker" "$out/log.txt" "$out/sound.wav"
