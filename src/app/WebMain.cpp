@@ -22,6 +22,7 @@ void Frame() {
 int main() {
   DesktopGame::Options options;
   options.engine.contentRoot = "/content";
+  WebPlatform::KeepSavesInBrowser();
   game = new DesktopGame(options);
   if (game->Start() != DesktopGame::StartResult::Started) {
     std::fprintf(stderr, "platformer: %s\n", game->error().c_str());

@@ -29,6 +29,7 @@ void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
 #ifndef __EMSCRIPTEN__
 
 bool WebPlatform::InBrowser() { return false; }
+void WebPlatform::KeepSavesInBrowser() {}
 void WebPlatform::Install(Engine&) {}
 
 #else
@@ -55,10 +56,18 @@ void FlushSaves() {
 
 bool WebPlatform::InBrowser() { return true; }
 
+void WebPlatform::KeepSavesInBrowser() { Store::afterSave = FlushSaves; }
+
 void WebPlatform::Install(Engine& engine) {
   engine.hooks.evaluateScript = [](const std::string& script) { emscripten_run_script(script.c_str()); };
   RouteOpenUrlThroughScript(engine);
-  Store::afterSave = FlushSaves;
+  // The canvas always fills the page at the device's pixel ratio; a fixed window size
+  // or a full-screen switch (which browsers allow only inside a gesture) would fight that.
+  engine.hooks.setResolution = [](int width, int height, bool fullScreen) {
+    Log::Write("Resolution: " + std::to_string(width) + "x" + std::to_string(height) +
+               (fullScreen ? " full screen" : " windowed") + " asked; in a browser the page sets the size");
+  };
+  KeepSavesInBrowser();
   engine.System<WebInputProbe>();
 }
 

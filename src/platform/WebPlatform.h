@@ -8,7 +8,11 @@ class Engine;
 namespace WebPlatform {
 // True in a web build.
 bool InBrowser();
-// Installs the page's services on the engine (call once it exists, before the first frame).
+// Flushes every save to the browser's storage from now on (needs no engine, so the
+// first scene's save is kept too).
+void KeepSavesInBrowser();
+// Installs the page's services on the engine (call once it exists, before the first
+// frame): page scripts, web addresses, the page-owned canvas size, the save flush.
 void Install(Engine& engine);
 // Opening a web address goes through the engine's page-script hook: the address is
 // passed as an escaped string literal, and only web schemes are opened. Usable on any
