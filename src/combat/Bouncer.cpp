@@ -1,0 +1,69 @@
+#include "combat/Bouncer.h"
+
+#include "items/Collectable.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+REGISTER_COMPONENT(Bouncer);
+
+namespace {
+constexpr int kCollectorLayer = 14;
+constexpr float kCollectDelay = 1;  // seconds
+const Vec2 kSpawnLaunchPower{300, 300};
+// Impact speed at which a bounce plays at the source's full volume.
+constexpr float kFullVolumeSpeed = 10;
+}  // namespace
+
+void Bouncer::Describe(TypeBuilder<Bouncer>& t) {
+  t.Field("bounceSound", &Bouncer::bounceSound);
+  t.Field("audioSource", &Bouncer::audioSource);
+  t.Field("launchOnStart", &Bouncer::launchOnStart);
+  t.Field("collectableTrigger", &Bouncer::collectableTrigger);
+}
+
+void Bouncer::OnCreate() {
+  audioSource = GetComponent<AudioSource>();
+  rb = GetComponent<Rigidbody2D>();
+  if (launchOnStart) {
+    Launch(kSpawnLaunchPower);
+    if (collectableTrigger) collectableTrigger->SetEnabled(false);
+  } else {
+    Park();
+  }
+}
+
+void Bouncer::Park() {
+  if (rb) rb->bodyType = Rigidbody2D::BodyType::Kinematic;
+  if (auto* solid = GetComponent<Collider>()) solid->SetEnabled(false);
+  if (collectableTrigger) collectableTrigger->SetEnabled(true);
+}
+
+void Bouncer::Launch(Vec2 launchPower) {
+  const float sideways = Random::Range(-1.0f, 1.0f);
+  const float upwards = Random::Range(1.0f, 1.5f);
+  if (rb) rb->AddForce({launchPower.x * sideways, launchPower.y * upwards});
+}
+
+void Bouncer::OnTick() {
+  if (!collectableTrigger) return;
+  if (launchCounter > kCollectDelay) collectableTrigger->SetEnabled(true);
+  else launchCounter += Time::deltaTime();
+}
+
+void Bouncer::OnContactEnter(const Contact& contact) {
+  // Loot is silent while it is not yet collectable.
+  if (launchOnStart && collectableTrigger && collectableTrigger->enabled() && audioSource)
+    audioSource->PlayOneShot(bounceSound, contact.relativeVelocity.Magnitude() / kFullVolumeSpeed);
+  CollectBy(contact.gameObject);
+}
+
+void Bouncer::OnTriggerEnter(Collider* other) { CollectBy(other->gameObject()); }
+
+void Bouncer::CollectBy(const GameObject* body) {
+  if (body->layer() != kCollectorLayer) return;
+  if (Collectable* pickup = PickedUp()) pickup->Collect();
+}
+
+Collectable* Bouncer::PickedUp() const {
+  return collectableTrigger ? collectableTrigger->GetComponent<Collectable>() : nullptr;
+}

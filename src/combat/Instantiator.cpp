@@ -1,0 +1,27 @@
+#include "combat/Instantiator.h"
+
+#include "combat/Bouncer.h"
+#include "platform/Engine.h"
+
+REGISTER_COMPONENT(Instantiator);
+
+void Instantiator::Describe(TypeBuilder<Instantiator>& t) {
+  t.Field("objects", &Instantiator::objects);
+  t.Field("amount", &Instantiator::amount);
+  t.Operation("InstantiateObjects", &Instantiator::InstantiateObjects);
+}
+
+void Instantiator::InstantiateObjects() {
+  if (amount == 0) {
+    for (const auto& original : objects) Spawn(original);
+    return;
+  }
+  if (objects.empty()) return;
+  for (int made = 0; made < amount; ++made) Spawn(objects.front());
+}
+
+void Instantiator::Spawn(const std::shared_ptr<Template>& original) {
+  GameObject* copy = Engine::Get().Instantiate(original, transform().position(), 0);
+  // Set before the copy's creation step runs, so it is thrown rather than parked.
+  if (auto* bouncer = copy ? copy->GetComponent<Bouncer>() : nullptr) bouncer->launchOnStart = true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Template.h"
+
+// Loot spawner: copies template objects at its own position when its owner dies or breaks.
+class Instantiator : public Behaviour {
+ public:
+  std::vector<std::shared_ptr<Template>> objects;
+  // 0: one copy of every template; above 0: that many copies (rounded up) of the first.
+  float amount = 0;
+
+  static void Describe(TypeBuilder<Instantiator>& t);
+
+  void InstantiateObjects();
+
+ private:
+  void Spawn(const std::shared_ptr<Template>& original);
+};

@@ -1,0 +1,72 @@
+#include "items/Collectable.h"
+
+#include "combat/Bouncer.h"
+#include "items/GameManager.h"
+#include "player/NewPlayer.h"
+#include "platform/Engine.h"
+#include "platform/Random.h"
+
+REGISTER_COMPONENT(Collectable);
+
+namespace {
+constexpr int kCollectorLayer = 14;
+}
+
+void Collectable::Describe(TypeBuilder<Collectable>& t) {
+  t.Field("itemType", &Collectable::itemType);
+  t.Field("collectSounds", &Collectable::collectSounds);
+  t.Field("itemName", &Collectable::itemName);
+  t.Field("itemAmount", &Collectable::itemAmount);
+  t.Field("image", &Collectable::image);
+  t.Operation("Collect", &Collectable::Collect);
+}
+
+void Collectable::OnTriggerEnter(Collider* other) {
+  const GameObject* body = other->gameObject();
+  const NewPlayer* hero = NewPlayer::Instance();
+  if (hero && body == hero->gameObject()) Collect();
+  if (body->layer() == kCollectorLayer) Collect();
+}
+
+void Collectable::Collect() {
+  // The hero's body and its collector, or the zone and the bouncing parent, can report
+  // the same touch: once the pickup is on its way out it gives nothing more.
+  if (gameObject()->destroyPending()) return;
+  NewPlayer* hero = NewPlayer::Instance();
+  GiveEffect(hero);
+  PlayCollectSound();
+  Remove();
+}
+
+void Collectable::GiveEffect(NewPlayer* hero) {
+  GameManager* manager = GameManager::Instance();
+  switch (itemType) {
+    case ItemType::InventoryItem:
+      if (manager && !itemName.empty()) manager->GetInventoryItem(itemName, image);
+      break;
+    case ItemType::Gem:
+      if (manager) manager->gemAmount += itemAmount;
+      break;
+    case ItemType::Health:
+      if (!hero || hero->health >= hero->maxHealth) break;
+      hero->health += itemAmount;
+      break;
+    case ItemType::Ammo:
+      if (!hero || hero->ammo >= static_cast<float>(hero->maxAmmo)) break;
+      hero->ammo += static_cast<float>(itemAmount);
+      break;
+  }
+}
+
+void Collectable::PlayCollectSound() {
+  GameManager* manager = GameManager::Instance();
+  if (collectSounds.empty() || !manager || !manager->audioSource) return;
+  const auto& clip = collectSounds[Random::Range(0, static_cast<int>(collectSounds.size()))];
+  manager->audioSource->PlayOneShot(clip, Random::Range(0.6f, 1.0f));
+}
+
+void Collectable::Remove() {
+  GameObject* parent = gameObject()->parent();
+  const bool ridesBouncer = parent && parent->GetComponent<Bouncer>();
+  Engine::Get().Destroy(ridesBouncer ? parent : gameObject());
+}
