@@ -14,6 +14,8 @@
 
 namespace {
 constexpr const char* kDefaultFont = "fonts/game.ttf";
+// The game's font is pixel art on a 10-pixel em: at other sizes its pixels come out uneven.
+constexpr float kFontGrid = 10;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -144,7 +146,8 @@ void DesktopRender::DrawRectangle(const DrawCommand& c) {
 
 void DesktopRender::DrawText(const DrawCommand& c) {
   const Font* font = c.font ? c.font : DefaultFont();
-  GlyphCache* glyphs = font ? Glyphs(font, std::max(1, static_cast<int>(std::lround(c.fontSize)))) : nullptr;
+  const int pixelSize = static_cast<int>(std::max(1.0f, std::round(c.fontSize / kFontGrid)) * kFontGrid);
+  GlyphCache* glyphs = font ? Glyphs(font, pixelSize) : nullptr;
   if (!glyphs || c.text.empty()) return;
   const SDL_Color tint = ToSdl(c.color);
   const float left = c.center.x - c.size.x * 0.5f;
