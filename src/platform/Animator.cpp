@@ -315,12 +315,12 @@ void Animator::FireEvents() {
   if (pending_.empty()) return;
   // The handlers may change the controller; keep this one and its events alive meanwhile.
   const std::shared_ptr<AnimatorController> keep = bound_;
-  std::vector<const AnimationClip::Event*> due;
-  due.swap(pending_);
-  for (const AnimationClip::Event* e : due) {
+  firing_.swap(pending_);
+  for (const AnimationClip::Event* e : firing_) {
     if (!gameObject()->activeInHierarchy()) break;
     const EventArg arg = e->objectArgument ? EventArg(ChildByPath(gameObject(), e->objectPath)) : e->argument;
     if (!gameObject()->SendMessage(e->operation, arg))
       Report("event " + e->operation, "no behaviour here has the operation \"" + e->operation + "\" for an event");
   }
+  firing_.clear();
 }

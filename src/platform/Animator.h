@@ -81,6 +81,6 @@ class Animator : public Component {
   float blend_ = 0, blendDuration_ = 0;
   bool started_ = false;
   std::unordered_map<const AnimationClip::Track*, Ref<GameObject>> targets_;
-  std::vector<const AnimationClip::Event*> pending_;
+  std::vector<const AnimationClip::Event*> pending_, firing_;
   mutable std::set<std::string> reported_;
 };

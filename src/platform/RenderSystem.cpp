@@ -68,6 +68,15 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 }  // namespace
 
+struct RenderSystem::WorldItem {
+  WorldKey key;
+  DrawCommand command;
+};
+struct RenderSystem::UIItem {
+  std::vector<long> key;
+  DrawCommand command;
+};
+
 RenderSystem::RenderSystem() : backend_(std::make_unique<HeadlessRender>()) {}
 
 RenderSystem::~RenderSystem() = default;
@@ -110,7 +119,8 @@ void RenderSystem::Render() {
 void RenderSystem::CollectWorld(const Camera& camera) {
   const Rect view = camera.ViewRect();
   const float ppu = camera.PixelsPerUnit();
-  std::vector<std::pair<WorldKey, DrawCommand>> keyed;
+  auto& keyed = worldItems_;
+  keyed.clear();
 
   sprites_.ForEach([&](SpriteRenderer& r) {
     if (!r.sprite || !r.isActiveAndEnabled() || !Drawable(r)) return;
@@ -138,7 +148,7 @@ void RenderSystem::CollectWorld(const Camera& camera) {
     const WorldKey key = skeleton ? WorldKey{static_cast<int>(skeleton->sortingLayer), skeleton->sortingOrder,
                                              r.sortingOrder, t.position().z}
                                   : WorldKey{static_cast<int>(r.sortingLayer), r.sortingOrder, 0, t.position().z};
-    keyed.emplace_back(key, std::move(c));
+    keyed.push_back({key, std::move(c)});
   });
 
   emitters_.ForEach([&](ParticleEmitter& e) {
@@ -157,12 +167,12 @@ void RenderSystem::CollectWorld(const Camera& camera) {
       c.center = camera.WorldToScreenPoint(p.position);
       c.size = {size * aspect * ppu, size * ppu};
       c.color = e.ColorOf(p);
-      keyed.emplace_back(key, std::move(c));
+      keyed.push_back({key, std::move(c)});
     }
   });
 
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [key, c] : keyed) frame_.world.push_back(std::move(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.key < b.key; });
+  for (auto& item : keyed) frame_.world.push_back(std::move(item.command));
 }
 
 namespace {
@@ -188,7 +198,8 @@ void FillImage(const UIImage& image, DrawCommand& c, Rect& rect) {
 
 void RenderSystem::CollectUI() {
   const Vec2 screen = screenSize();
-  std::vector<std::pair<std::vector<long>, DrawCommand>> keyed;
+  auto& keyed = uiItems_;
+  keyed.clear();
   elements_.ForEach([&](UIElement& e) {
     const Canvas* canvas = e.canvas();
     if (!e.isActiveAndEnabled() || !Drawable(e) || !canvas || !canvas->enabled()) return;
@@ -214,8 +225,8 @@ void RenderSystem::CollectUI() {
     c.rotation = -e.CanvasRotation();
     c.flipX = e.flippedX();
     c.flipY = e.flippedY();
-    keyed.emplace_back(e.DrawKey(), std::move(c));
+    keyed.push_back({e.DrawKey(), std::move(c)});
   });
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [key, c] : keyed) frame_.ui.push_back(std::move(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.key < b.key; });
+  for (auto& item : keyed) frame_.ui.push_back(std::move(item.command));
 }

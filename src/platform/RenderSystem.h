@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/ComponentList.h"
 #include "platform/EngineSystem.h"
@@ -45,4 +46,9 @@ class RenderSystem : public EngineSystem {
   ComponentList<ParticleEmitter> emitters_;
   ComponentList<UIElement> elements_;
   DrawList frame_;
+  // Reused every frame: commands with their sort keys before sorting.
+  struct WorldItem;
+  struct UIItem;
+  std::vector<WorldItem> worldItems_;
+  std::vector<UIItem> uiItems_;
 };

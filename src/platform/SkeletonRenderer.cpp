@@ -17,15 +17,23 @@ void SkeletonRenderer::Describe(TypeBuilder<SkeletonRenderer>& t) {
   t.Field("sortingOrder", &SkeletonRenderer::sortingOrder);
 }
 
-Rect SkeletonRenderer::WorldBounds() const {
-  std::vector<SpriteRenderer*> parts;
-  gameObject()->GetComponentsInChildren<SpriteRenderer>(parts);
-  Rect bounds{transform().position().xy(), {}};
-  bool first = true;
-  for (SpriteRenderer* part : parts) {
-    if (!part->sprite) continue;
-    bounds = first ? part->WorldBounds() : Rect::Union(bounds, part->WorldBounds());
-    first = false;
+namespace {
+// Grows bounds by every active part with a sprite at or below o.
+void AddParts(const GameObject& o, Rect& bounds, bool& any) {
+  if (!o.activeInHierarchy()) return;
+  for (const auto& c : o.components()) {
+    auto* part = dynamic_cast<const SpriteRenderer*>(c.get());
+    if (!part || !part->sprite) continue;
+    bounds = any ? Rect::Union(bounds, part->WorldBounds()) : part->WorldBounds();
+    any = true;
   }
+  for (Transform* child : o.transform().children()) AddParts(*child->gameObject(), bounds, any);
+}
+}  // namespace
+
+Rect SkeletonRenderer::WorldBounds() const {
+  Rect bounds{transform().position().xy(), {}};
+  bool any = false;
+  AddParts(*gameObject(), bounds, any);
   return bounds;
 }
