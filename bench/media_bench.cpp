@@ -7,6 +7,7 @@
 #include "platform/Assets.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/FollowCamera.h"
 #include "platform/SkeletonRenderer.h"
@@ -15,6 +16,15 @@
 #include "platform/UIText.h"
 
 namespace {
+
+// Hears the walk's footstep event.
+class BenchStepper : public Behaviour {
+ public:
+  static void Describe(TypeBuilder<BenchStepper>& t) { t.Operation("Step", &BenchStepper::Step); }
+  void Step() { ++steps; }
+  int steps = 0;
+};
+REGISTER_COMPONENT(BenchStepper);
 
 EngineOptions Headless() {
   EngineOptions options;
@@ -62,6 +72,7 @@ void Populate(Engine& engine, int characters) {
     body->AddComponent<SpriteRenderer>()->sprite = frame;
     for (const char* part : {"Arm", "Leg", "Head"})
       engine.CreateObject(part, body)->AddComponent<SpriteRenderer>()->sprite = frame;
+    body->AddComponent<BenchStepper>();
     body->AddComponent<Animator>()->controller = controller;
     if (i == 0) rig->follow = body;
   }
