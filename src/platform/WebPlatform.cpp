@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/JsString.h"
 #include "platform/Log.h"
@@ -77,6 +78,18 @@ EMSCRIPTEN_KEEPALIVE float web_object_y(const char* name) {
   if (!Engine::Exists()) return std::numeric_limits<float>::quiet_NaN();
   GameObject* object = Engine::Get().Find(name);
   return object ? object->transform().position().y : std::numeric_limits<float>::quiet_NaN();
+}
+
+// The height of the first active object with a component of that registered type
+// ("NewPlayer" finds the hero whatever its object is called).
+EMSCRIPTEN_KEEPALIVE float web_component_y(const char* typeName) {
+  if (!Engine::Exists()) return std::numeric_limits<float>::quiet_NaN();
+  for (const auto& object : Engine::Get().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const auto& component : object->components())
+      if (component->type() && component->type()->name == typeName) return object->transform().position().y;
+  }
+  return std::numeric_limits<float>::quiet_NaN();
 }
 
 EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }

@@ -17,8 +17,8 @@ import { chromium } from 'playwright-core';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const siteDir = resolve(process.env.SITE_DIR || join(here, '../../web-build/site'));
-// Names the hero's scene object may have; the rise check needs one of them.
-const heroNames = (process.env.HERO_NAMES || 'Player,Hero,NewPlayer').split(',');
+// The hero is the object with this behaviour; the rise check needs it in the first scene.
+const heroType = process.env.HERO_TYPE || 'NewPlayer';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -64,7 +64,8 @@ async function js(expression) {
   const { result, exceptionDetails } =
     await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
   if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
-  return result.value;
+  // NaN and the infinities come back only as text.
+  return 'unserializableValue' in result ? Number(result.unserializableValue) : result.value;
 }
 
 // Waits until the expression is truthy in the page; returns its value.
@@ -205,10 +206,9 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
   assert.ok(!before.includes('running'), `sound played before any gesture: ${before}`);
 
   const jump = await controlCentre('touch:jump');
-  const heroName = await js(`${JSON.stringify(heroNames)}.find((n) =>
-    Number.isFinite(Module.ccall('web_object_y', 'number', ['string'], [n]))) || null`);
-  const heroY = () => call('web_object_y', 'number', ['string'], [heroName]);
-  const startY = heroName ? await heroY() : NaN;
+  const heroY = () => call('web_component_y', 'number', ['string'], [heroType]);
+  const startY = await heroY();
+  const hasHero = Number.isFinite(startY);
 
   await touch(jump.x, jump.y, 250);
   await until('the jump press to reach the game', `Module.ccall('web_button_downs', 'number', ['string'], ['Jump']) >= 1`);
@@ -217,7 +217,7 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
   assert.equal(await call('web_button_downs', 'number', ['string'], ['Mouse0']), 0,
                'the touch also counted as a mouse click');
 
-  if (heroName) {
+  if (hasHero) {
     let highest = startY;
     for (let i = 0; i < 20; i++) {
       highest = Math.max(highest, await heroY());
@@ -225,7 +225,7 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
     }
     assert.ok(highest > startY + 0.5, `the hero did not rise (from ${startY} to at most ${highest})`);
   } else {
-    test.diagnostic?.(`no hero in the first scene yet (looked for ${heroNames.join(', ')})`);
+    test.diagnostic?.(`no ${heroType} in the first scene yet: the rise is not checked`);
   }
 
   if (before.length) {
