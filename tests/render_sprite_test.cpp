@@ -60,6 +60,7 @@ CallLog* gSeen = nullptr;
 
 class SeenProbe : public Behaviour {
  public:
+  void OnCreate() override { gSeen->Add(gameObject()->name + " created"); }
   void OnBecameVisible() override { gSeen->Add(gameObject()->name + " visible"); }
   void OnBecameInvisible() override { gSeen->Add(gameObject()->name + " invisible"); }
 };
@@ -166,7 +167,7 @@ TEST_F(RenderWorld, ReportsEnteringAndLeavingTheViewEvenWhenSwitchedOff) {
   auto* probe = r->gameObject()->AddComponent<SeenProbe>();
   engine.Frame(0.1f);
   engine.Frame(0.1f);
-  EXPECT_EQ(seen.calls, (std::vector<std::string>{"Bug visible"}));
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"Bug created", "Bug visible"}));
 
   r->transform().SetPosition({30, 0, 0});
   engine.Frame(0.1f);
@@ -182,7 +183,7 @@ TEST_F(RenderWorld, ReportsEnteringAndLeavingTheViewEvenWhenSwitchedOff) {
   // A skeleton reports through its parts' bounds.
   GameObject* zombie = engine.CreateObject("Zombie");
   zombie->transform().SetPosition({20, 0, 0});
-  zombie->AddComponent<SeenProbe>();
+  zombie->AddComponent<SeenProbe>()->SetEnabled(false);
   zombie->AddComponent<SkeletonRenderer>()->SetEnabled(false);
   Sprite("Arm", {0, 0, 0}, "a", zombie);
   engine.Frame(0.1f);
@@ -190,6 +191,27 @@ TEST_F(RenderWorld, ReportsEnteringAndLeavingTheViewEvenWhenSwitchedOff) {
   zombie->transform().SetPosition({8.5f, 0, 0});  // the arm's edge reaches into the view
   engine.Frame(0.1f);
   EXPECT_EQ(seen.Count("Zombie visible"), 1);
+}
+
+// Makes a seen object in the middle of a frame.
+class SpawnInView : public Behaviour {
+ public:
+  void OnTick() override {
+    if (done) return;
+    done = true;
+    GameObject* o = Engine::Get().CreateObject("Spawned");
+    o->AddComponent<SeenProbe>();
+    std::string error;
+    o->AddComponent<SpriteRenderer>()->sprite = Assets::Get<::Sprite>("sprites/test.json#a", error);
+  }
+  bool done = false;
+};
+
+TEST_F(RenderWorld, AnObjectMadeDuringAFrameIsCreatedBeforeItHearsItIsSeen) {
+  engine.CreateObject("Spawner")->AddComponent<SpawnInView>();
+  engine.Frame(0.1f);
+  engine.Frame(0.1f);
+  EXPECT_EQ(seen.calls, (std::vector<std::string>{"Spawned created", "Spawned visible"}));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ class ParticleEmitter : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  bool visible = false;
+  Visibility visibility;
 
  private:
   void EmitOne();

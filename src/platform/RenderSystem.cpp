@@ -57,10 +57,10 @@ void Notify(GameObject* object, bool visible) {
 
 template <class R>
 void TrackVisibility(R& renderer, const Rect& view) {
-  if (!Drawable(renderer)) return;
+  if (!Drawable(renderer) || renderer.visibility.madeInFrame >= Time::frameCount()) return;
   const bool now = renderer.WorldBounds().Overlaps(view);
-  if (now == renderer.visible) return;
-  renderer.visible = now;
+  if (now == renderer.visibility.visible) return;
+  renderer.visibility.visible = now;
   Notify(renderer.gameObject(), now);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/FieldCodec.h"
+#include "platform/Time.h"
 #include "platform/Vec.h"
 
 // Linear 0..1 channels; alpha 1 is opaque.
@@ -53,4 +54,11 @@ struct EnumNames<SortingLayer> {
         {"Foreground", SortingLayer::Foreground}};
     return names;
   }
+};
+
+// What the render system last told a renderer's object about being in view. Reports
+// start in the frame after the renderer is made, once its object's behaviours exist.
+struct Visibility {
+  bool visible = false;
+  int64_t madeInFrame = Time::frameCount();
 };

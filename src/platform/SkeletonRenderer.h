@@ -18,5 +18,5 @@ class SkeletonRenderer : public Component {
   // Union of the parts' world bounds; just its position when no part has a sprite.
   Rect WorldBounds() const;
 
-  bool visible = false;
+  Visibility visibility;
 };

@@ -22,6 +22,5 @@ class SpriteRenderer : public Component {
   // World-space bounds of the drawn sprite (empty size without a sprite).
   Rect WorldBounds() const;
 
-  // Visibility bookkeeping of the render system.
-  bool visible = false;
+  Visibility visibility;
 };
