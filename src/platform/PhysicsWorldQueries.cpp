@@ -57,24 +57,25 @@ struct PairCast {
 // normal when they start touching and nothing when they start overlapping. The true
 // distance is the cast's travel plus the remaining real gap along the contact normal,
 // whose direction comes from the collision manifold (exact face normals).
-bool CastPair(const PlacedShape& caster, const PlacedShape& target, b2Vec2 d, float range, PairCast& hit) {
-  b2DistanceOutput near;
-  float gap = TrueGap(caster, target, near);
+// casterBox and targetBox are the shapes' tight boxes at the start.
+bool CastPair(const PlacedShape& caster, const b2AABB& casterBox, const PlacedShape& target,
+              const b2AABB& targetBox, b2Vec2 d, float range, PairCast& hit) {
+  b2ShapeCastInput in;
+  in.proxyA.Set(target.shape, target.child);
+  in.proxyB.Set(caster.shape, caster.child);
+  in.transformA = target.xf;
+  in.transformB = caster.xf;
+  in.translationB = range * d;
+  b2ShapeCastOutput out;
+  const bool cast = b2ShapeCast(&out, &in);
+  // No cast hit is a miss, unless the shapes start (nearly) overlapping.
+  if (!cast && !b2TestOverlap(Fattened(casterBox, kCastStartGap), targetBox)) return false;
   PlacedShape at = caster;
-  float travelled = 0;
-  if (gap > kCastStartGap) {
-    b2ShapeCastInput in;
-    in.proxyA.Set(target.shape, target.child);
-    in.proxyB.Set(caster.shape, caster.child);
-    in.transformA = target.xf;
-    in.transformB = caster.xf;
-    in.translationB = range * d;
-    b2ShapeCastOutput out;
-    if (!b2ShapeCast(&out, &in)) return false;
-    travelled = out.lambda * range;
-    at.xf.p += travelled * d;
-    gap = TrueGap(at, target, near);
-  }
+  const float travelled = cast ? out.lambda * range : 0;
+  at.xf.p += travelled * d;
+  b2DistanceOutput near;
+  const float gap = TrueGap(at, target, near);
+  if (!cast && gap > kCastStartGap) return false;
   const b2Vec2 n = ContactNormal(target, at, -d);
   const float closing = -b2Dot(d, n);
   if (closing < kMinClosing) return false;
@@ -172,13 +173,17 @@ void PhysicsWorld::Impl::CastFixture(const b2Fixture& f, int child, b2Vec2 d, fl
   caster.shape->ComputeAABB(&end, moved, child);
   b2AABB swept;
   swept.Combine(start, end);
-  ForEachProxy(world, Fattened(swept, kQueryMargin), [&](const b2Fixture& g, int gChild) {
+  swept = Fattened(swept, kQueryMargin);
+  ForEachProxy(world, swept, [&](const b2Fixture& g, int gChild) {
     Collider* target = ColliderOf(g);
     if (g.GetBody() == f.GetBody() || (target->isTrigger && !filter.useTriggers) ||
         (filter.useLayerMask && !filter.layerMask.Contains(target->gameObject()->layer())))
       return;
+    const PlacedShape placed = Place(g, gChild);
+    b2AABB box;  // the tree's boxes are fattened: most neighbours end here
+    placed.shape->ComputeAABB(&box, placed.xf, gChild);
     PairCast hit;
-    if (CastPair(caster, Place(g, gChild), d, range, hit))
+    if (b2TestOverlap(swept, box) && CastPair(caster, start, placed, box, d, range, hit))
       castHits.push_back({target, hit.distance, FromB2(hit.normal), FromB2(hit.point)});
   });
 }
