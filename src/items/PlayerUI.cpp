@@ -1,12 +1,89 @@
 #include "items/PlayerUI.h"
 
+#include <cmath>
+
+#include "items/GameManager.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
 REGISTER_COMPONENT(PlayerUI);
 
+namespace {
+// First-order glide: closes dt × ease of the remaining gap each frame.
+void Glide(float& value, float target, float dt, float ease) { value += (target - value) * dt * ease; }
+
+// The nearest whole number, an exact half going to the even one (nearbyint in the
+// default rounding mode), written plainly.
+std::string GemText(float shown) { return std::to_string(static_cast<long long>(std::nearbyint(shown))); }
+
+// Without a maximum there is nothing to fill: an empty bar rather than NaN or infinity.
+float BarFraction(float value, int maximum) { return maximum == 0 ? 0.0f : value / static_cast<float>(maximum); }
+}  // namespace
+
 void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
+  t.Field("healthBar", &PlayerUI::healthBar);
+  t.Field("healthBarWidthEase", &PlayerUI::healthBarWidthEase);
+  t.Field("ammoBar", &PlayerUI::ammoBar);
+  t.Field("ammoBarWidthEase", &PlayerUI::ammoBarWidthEase);
+  t.Field("animator", &PlayerUI::animator);
   t.Field("inventoryItemGraphic", &PlayerUI::inventoryItemGraphic);
+  t.Field("gemAmountMesh", &PlayerUI::gemAmountMesh);
+  t.Field("gemAmountEase", &PlayerUI::gemAmountEase);
   t.Field("blankUI", &PlayerUI::blankUI);
+  t.Operation("HealthBarHurt", &PlayerUI::HealthBarHurt);
+  t.Operation("ResetScene", &PlayerUI::ResetScene);
+}
+
+void PlayerUI::OnCreate() {
+  healthBarWidth = healthBarWidthSmooth = ammoBarWidth = ammoBarWidthSmooth = 1;
+  if (auto* manager = GameManager::Instance()) gemAmountSmooth = gemAmountOld = static_cast<float>(manager->gemAmount);
+}
+
+void PlayerUI::OnTick() {
+  const float dt = Time::deltaTime();
+  UpdateGems(dt);
+  UpdateBars(dt);
+}
+
+void PlayerUI::UpdateGems(float dt) {
+  // The text shows the value from before this frame's glide.
+  if (gemAmountMesh) gemAmountMesh->text = GemText(gemAmountSmooth);
+  auto* manager = GameManager::Instance();
+  if (!manager) return;
+  Glide(gemAmountSmooth, static_cast<float>(manager->gemAmount), dt, gemAmountEase);
+  if (gemAmountSmooth >= gemAmountOld) {
+    if (animator) animator->SetTrigger("getGem");
+    gemAmountOld = gemAmountSmooth + 1;
+  }
+}
+
+void PlayerUI::UpdateBars(float dt) {
+  auto* hero = NewPlayer::Instance();
+  if (!hero) return;
+  healthBarWidth = BarFraction(static_cast<float>(hero->health), hero->maxHealth);
+  Glide(healthBarWidthSmooth, healthBarWidth, dt, healthBarWidthEase);
+  ShowBar(healthBar.get(), healthBarWidthSmooth);
+  ammoBarWidth = BarFraction(hero->ammo, hero->maxAmmo);
+  Glide(ammoBarWidthSmooth, ammoBarWidth, dt, ammoBarWidthEase);
+  ShowBar(ammoBar.get(), ammoBarWidthSmooth);
+}
+
+void PlayerUI::ShowBar(GameObject* bar, float width) const {
+  if (bar) bar->transform().SetLocalScale({width, transform().localScale().y, 0});
+}
+
+void PlayerUI::HealthBarHurt() {
+  if (animator) animator->SetTrigger("hurt");
 }
 
 void PlayerUI::SetInventoryImage(std::shared_ptr<Sprite> image) {
   if (inventoryItemGraphic) inventoryItemGraphic->sprite = std::move(image);
+}
+
+void PlayerUI::ResetScene() {
+  auto* manager = GameManager::Instance();
+  // With the checkpoint marker the hero is revived in place instead of a reload.
+  if (manager && manager->HasItem("reachedCheckpoint")) return;
+  Engine::Get().LoadScene(loadSceneName);
 }

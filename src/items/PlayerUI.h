@@ -1,19 +1,49 @@
 #pragma once
 #include <memory>
+#include <string>
 
+#include "platform/Animator.h"
 #include "platform/Behaviour.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Sprite.h"
 #include "platform/UIImage.h"
+#include "platform/UIText.h"
 
-// The heads-up display. So far it shows the picture of the inventory item last picked
-// up; the bars, the gem counter and the screen cover join it with the HUD's own work.
+// The heads-up display: health and fuel bars and a gem counter that glide toward the
+// hero's values, the picture of the last inventory item, and the screen cover whose
+// animation ends in ResetScene.
 class PlayerUI : public Behaviour {
  public:
+  Ref<GameObject> healthBar;
+  float healthBarWidth = 1;
+  float healthBarWidthSmooth = 1;
+  float healthBarWidthEase = 0;
+  Ref<GameObject> ammoBar;
+  float ammoBarWidth = 1;
+  float ammoBarWidthSmooth = 1;
+  float ammoBarWidthEase = 0;
+  Ref<Animator> animator;
   Ref<UIImage> inventoryItemGraphic;
+  Ref<UIText> gemAmountMesh;
+  float gemAmountSmooth = 0;
+  float gemAmountEase = 0;
+  float gemAmountOld = 0;
+  std::string loadSceneName;
   std::shared_ptr<Sprite> blankUI;
 
   static void Describe(TypeBuilder<PlayerUI>& t);
 
+  void OnCreate() override;
+  void OnTick() override;
+
+  void HealthBarHurt();
   void SetInventoryImage(std::shared_ptr<Sprite> image);
+  // Called by the cover animation once the screen is covered.
+  void ResetScene();
+
+ private:
+  void UpdateGems(float dt);
+  void UpdateBars(float dt);
+  void ShowBar(GameObject* bar, float width) const;
 };

@@ -1,0 +1,99 @@
+#include "combat/EnemyBase.h"
+
+#include "combat/Instantiator.h"
+#include "combat/Zombie.h"
+#include "platform/Engine.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+#include "scenery/CameraEffects.h"
+
+REGISTER_COMPONENT(EnemyBase);
+
+namespace {
+void ShakeCamera(float power) {
+  auto* hero = NewPlayer::Instance();
+  if (hero && hero->cameraEffect) hero->cameraEffect->Shake(power, 1);
+}
+
+bool HeroPounding() {
+  auto* hero = NewPlayer::Instance();
+  return hero && hero->pounding;
+}
+
+// A pounding hero bounces off whatever it hits or kills.
+void BounceHeroOffPound() {
+  if (HeroPounding()) NewPlayer::Instance()->PoundEffect();
+}
+}  // namespace
+
+void EnemyBase::Describe(TypeBuilder<EnemyBase>& t) {
+  t.Field("health", &EnemyBase::health);
+  t.Field("deathParticles", &EnemyBase::deathParticles);
+  t.Field("hitSound", &EnemyBase::hitSound);
+  t.Field("animator", &EnemyBase::animator);
+  t.Field("isBomb", &EnemyBase::isBomb);
+  t.Field("instantiator", &EnemyBase::instantiator);
+  t.Field("requirePound", &EnemyBase::requirePound);
+  t.Operation("Die", &EnemyBase::Die);
+}
+
+void EnemyBase::OnCreate() {
+  audioSource = GetComponent<AudioSource>();
+  if (animator) animator->SetBool("bomb", isBomb);
+}
+
+void EnemyBase::OnTick() {
+  // A hit only lowers health: the death comes on the next tick.
+  if (health <= 0) Die();
+}
+
+Routine EnemyBase::Hit(int launchDirection, int hitPower) {
+  if (!AcceptsHit()) co_return;
+  ShakeCamera(100);
+  health -= hitPower;
+  if (animator) animator->SetTrigger("hurt");
+  if (audioSource) {
+    audioSource->pitch = 1;
+    audioSource->PlayOneShot(hitSound);
+  }
+  BounceHeroOffPound();
+  if (auto* zombie = GetComponent<Zombie>()) KnockBack(*zombie, launchDirection);
+  Time::SetTimeScale(1);
+  co_await WaitSeconds{0.01f};
+  // Only the clock from here on: the enemy may be gone by now.
+  Time::SetTimeScale(1);
+}
+
+bool EnemyBase::AcceptsHit() const {
+  if (gameObject()->destroyPending()) return false;  // already dead this frame
+  const auto* zombie = GetComponent<Zombie>();
+  const bool controllerReady = zombie && !zombie->recovering;
+  return controllerReady && (!requirePound || HeroPounding());
+}
+
+void EnemyBase::KnockBack(Zombie& zombie, int launchDirection) const {
+  zombie.launch = launchDirection * zombie.launchPower / 5;
+  zombie.velocity.y = zombie.launchPower;
+  zombie.directionSmooth = zombie.direction = static_cast<float>(launchDirection);
+  zombie.recoveryCounter = 0;
+  zombie.recovering = true;
+}
+
+void EnemyBase::Die() {
+  // Two killers in one frame (a bomb on the hero and the ground) still make one death.
+  if (gameObject()->destroyPending()) return;
+  BounceHeroOffPound();
+  ShakeCamera(200);
+  health = 0;
+  ReleaseDeathParticles();
+  if (instantiator) instantiator->InstantiateObjects();
+  Time::SetTimeScale(1);
+  Engine::Get().Destroy(gameObject());
+}
+
+void EnemyBase::ReleaseDeathParticles() {
+  if (!deathParticles) return;
+  deathParticles->SetActive(true);
+  // Moved up so that it outlives the enemy it was part of.
+  deathParticles->transform().SetParent(transform().parent());
+}

@@ -1,0 +1,191 @@
+#include "combat/Zombie.h"
+
+#include <cmath>
+
+#include "combat/EnemyBase.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(Zombie);
+
+namespace {
+constexpr int kCollectorLayer = 14;  // bodies there are not ground for the ledge probes
+constexpr float kChaseLedgeDepth = 200;
+constexpr float kUnlimitedRange = 1e10f;
+constexpr float kFacingDeadZone = 0.01f;
+
+// A ledge probe that finds nothing, or only a collector, looks down a drop.
+bool IsDrop(const RayHit& below) { return !below || below.collider->gameObject()->layer() == kCollectorLayer; }
+}  // namespace
+
+void Zombie::Describe(TypeBuilder<Zombie>& t) {
+  t.Inherit<PhysicsObject>();
+  t.Field("enemyType", &Zombie::enemyType);
+  t.Field("maxSpeed", &Zombie::maxSpeed);
+  t.Field("direction", &Zombie::direction);
+  t.Field("changeDirectionEase", &Zombie::changeDirectionEase);
+  t.Field("maxSpeedDeviation", &Zombie::maxSpeedDeviation);
+  t.Field("sitStillWhenNotFollowing", &Zombie::sitStillWhenNotFollowing);
+  t.Field("neverStopFollowing", &Zombie::neverStopFollowing);
+  t.Field("jumpTakeOffSpeed", &Zombie::jumpTakeOffSpeed);
+  t.Field("rayCastWidth", &Zombie::rayCastWidth);
+  t.Field("rayCastHeight", &Zombie::rayCastHeight);
+  t.Field("stepSound", &Zombie::stepSound);
+  t.Field("jumpSound", &Zombie::jumpSound);
+  t.Field("launchPower", &Zombie::launchPower);
+  t.Field("grassSound", &Zombie::grassSound);
+  t.Field("stoneSound", &Zombie::stoneSound);
+  t.Field("wheel", &Zombie::wheel);
+  t.Field("wheelSpeed", &Zombie::wheelSpeed);
+  t.Field("recoveryTime", &Zombie::recoveryTime);
+  t.Field("followPlayer", &Zombie::followPlayer);
+  t.Field("followRange", &Zombie::followRange);
+  t.Field("layerMask", &Zombie::layerMask);
+  t.Field("graphic", &Zombie::graphic);
+  t.Field("rayCastOffset", &Zombie::rayCastOffset);
+  t.Operation("SetGroundType", &Zombie::SetGroundType);
+  t.Operation("Jump", &Zombie::Jump);
+  t.Operation("PlayStepSound", &Zombie::PlayStepSound);
+  t.Operation("PlayJumpSound", &Zombie::PlayJumpSound);
+}
+
+void Zombie::OnCreate() {
+  enemyBase = GetComponent<EnemyBase>();
+  origScale = transform().localScale();
+  rayCastHeightOrig = rayCastHeight;
+  SetGroundType();
+  maxSpeed -= Random::Range(0.0f, maxSpeedDeviation);
+  launch = 0;
+  // A zombie lies still until the hero wakes it; a bug sets off at once.
+  if (enemyType == EnemyType::Zombie) direction = directionSmooth = 0;
+}
+
+void Zombie::ComputeVelocity() {
+  const float dt = Time::deltaTime();
+  Vec2 move;
+  // A frozen hero (talking, hidden, dead) holds every walker where it is.
+  NewPlayer* hero = NewPlayer::Instance();
+  if (hero && !hero->frozen) {
+    const Vec3 heroAt = hero->transform().position();
+    const Vec3 at = transform().position();
+    playerDifferenceX = heroAt.x - at.x;
+    playerDifferenceY = heroAt.y - at.y;
+    move = Walk(dt);
+    if (recovering) {
+      Recover(dt);
+    } else {
+      FaceWalk(move.x);
+      if (enemyType == EnemyType::Zombie) WakeUp();
+      Steer();
+      Probe();
+    }
+  }
+  Animate();
+  targetVelocity = move * maxSpeed;
+}
+
+Vec2 Zombie::Walk(float dt) {
+  directionSmooth += changeDirectionEase * dt * (direction * sitStillMultiplier - directionSmooth);
+  const Vec2 move{launch + directionSmooth, 0};
+  launch -= launch * dt;
+  if (wheel) wheel->transform().Rotate(-(dt * wheelSpeed * move.x * direction));
+  transform().SetLocalScale({move.x < 0 ? -origScale.x : origScale.x, origScale.y, origScale.z});
+  return move;
+}
+
+// While recovering the walker drifts with the knock-back and neither steers nor probes.
+void Zombie::Recover(float dt) {
+  recoveryCounter += dt;
+  if (recoveryCounter >= recoveryTime) {
+    recoveryCounter = 0;
+    recovering = false;
+  }
+}
+
+void Zombie::FaceWalk(float moveX) {
+  if (!graphic) return;
+  const Vec3 own = transform().localScale();
+  const float facing = graphic->transform().localScale().x;
+  if (moveX > kFacingDeadZone && facing == -1) graphic->transform().SetLocalScale({1, own.y, own.z});
+  else if (moveX < -kFacingDeadZone && facing == 1) graphic->transform().SetLocalScale({-1, own.y, own.z});
+}
+
+void Zombie::WakeUp() {
+  if (followRange > std::abs(playerDifferenceX) && followRange > std::abs(playerDifferenceY)) {
+    followPlayer = true;
+    sitStillMultiplier = 1;
+    if (neverStopFollowing) followRange = kUnlimitedRange;
+  } else {
+    sitStillMultiplier = sitStillWhenNotFollowing ? 0.0f : 1.0f;
+  }
+}
+
+void Zombie::Steer() {
+  if (followPlayer) {
+    // A chaser walks off ordinary ledges and turns back only at deep drops.
+    rayCastHeight = kChaseLedgeDepth;
+    direction = playerDifferenceX < 0 ? -1.0f : 1.0f;
+  } else {
+    rayCastHeight = rayCastHeightOrig;
+  }
+}
+
+void Zombie::Probe() {
+  const Vec3 at = transform().position();
+  const Vec2 wallFrom{at.x, at.y + rayCastOffset.y};
+  rightWall = Cast(wallFrom, {1, 0}, rayCastWidth);
+  if (rightWall) MeetWall(1);
+  leftWall = Cast(wallFrom, {-1, 0}, rayCastWidth);
+  if (leftWall) MeetWall(-1);
+  rightLedge = Cast({at.x + rayCastOffset.x, at.y}, {0, -1}, rayCastHeight);
+  if (IsDrop(rightLedge) && direction == 1) direction = -1;
+  leftLedge = Cast({at.x - rayCastOffset.x, at.y}, {0, -1}, rayCastHeight);
+  if (IsDrop(leftLedge) && direction == -1) direction = 1;
+}
+
+// side: +1 for a wall on the right, -1 on the left.
+void Zombie::MeetWall(float side) {
+  if (!followPlayer) direction = -side;
+  else if (direction == side) Jump();
+}
+
+RayHit Zombie::Cast(Vec2 origin, Vec2 towards, float length) const {
+  RayQuery query;
+  query.layerMask = layerMask;
+  query.ignoreBody = rb2d.get();  // the walker's own colliders are never a wall or a floor
+  return Engine::Get().System<PhysicsWorld>().RayCast(origin, towards, length, query);
+}
+
+void Zombie::Animate() {
+  Animator* animator = enemyBase ? enemyBase->animator.get() : nullptr;
+  if (!animator) return;
+  animator->SetBool("grounded", grounded);
+  // A walker without speed shows standing still rather than a NaN.
+  animator->SetFloat("velocityX", maxSpeed == 0 ? 0.0f : std::abs(velocity.x) / maxSpeed);
+}
+
+void Zombie::Jump() {
+  if (!grounded) return;
+  velocity.y = jumpTakeOffSpeed;
+  PlayJumpSound();
+  PlayStepSound();
+}
+
+void Zombie::PlayStepSound() { PlayOnEnemySource(stepSound); }
+void Zombie::PlayJumpSound() { PlayOnEnemySource(jumpSound); }
+
+void Zombie::PlayOnEnemySource(const std::shared_ptr<AudioClip>& clip) {
+  AudioSource* source = enemyBase ? enemyBase->audioSource.get() : nullptr;
+  if (!source) return;
+  source->pitch = Random::Range(0.6f, 1.0f);
+  source->PlayOneShot(clip, 1);
+}
+
+void Zombie::SetGroundType() {
+  // Only these exact names pick a sound; anything else keeps the designer's.
+  if (groundType == "Grass") stepSound = grassSound;
+  else if (groundType == "Stone") stepSound = stoneSound;
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "combat/EnemyBase.h"
+#include "combat/Zombie.h"
+#include "items/GameManager.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CameraNoise.h"
+#include "platform/Engine.h"
+#include "platform/FollowCamera.h"
+#include "platform/HeadlessAudio.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Template.h"
+#include "player/NewPlayer.h"
+#include "scenery/CameraEffects.h"
+
+// A headless world on the game's content: a game manager, a shaking camera and a hero
+// that hovers where it is put (no gravity), already revealed. Enemies are built in code
+// or copied from templates; every frame is one physics step.
+struct EnemyWorld {
+  static constexpr float kFrame = 0.02f;
+  static constexpr int kGroundLayer = 8;
+  static constexpr int kCollectorLayer = 14;
+
+  Engine engine{Options()};
+  GameManager* manager = nullptr;
+  NewPlayer* hero = nullptr;
+  CameraNoise* shake = nullptr;
+
+  static EngineOptions Options() {
+    EngineOptions o;
+    o.contentRoot = TEST_CONTENT_DIR;
+    o.storeInMemory = true;
+    return o;
+  }
+
+  explicit EnemyWorld(Vec2 heroAt = {100, 0.5f}) {
+    GameObject* m = engine.CreateObject("GameManager");
+    m->AddComponent<AudioSource>()->playOnAwake = false;
+    manager = m->AddComponent<GameManager>();
+    GameObject* h = Inactive("Hero", heroAt);
+    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
+    h->AddComponent<BoxCollider2D>();
+    hero = h->AddComponent<NewPlayer>();
+    hero->gravityModifier = 0;
+    hero->maxHealth = 3;
+    h->SetActive(true);
+    GameObject* camera = engine.CreateObject("Camera");
+    camera->AddComponent<FollowCamera>();
+    shake = camera->AddComponent<CameraNoise>();
+    camera->AddComponent<CameraEffects>();
+    Frames(1);
+    hero->Hide(false);
+  }
+
+  GameObject* Inactive(const std::string& name, Vec2 position, GameObject* parent = nullptr) {
+    GameObject* o = engine.CreateObject(name, parent);
+    o->SetActive(false);
+    o->transform().SetPosition(position);
+    return o;
+  }
+
+  // A static box, on the ground layer unless told otherwise.
+  GameObject* Ground(Vec2 centre, Vec2 size, int layer = kGroundLayer) {
+    GameObject* o = Inactive("Ground", centre);
+    o->SetLayer(layer);
+    o->AddComponent<BoxCollider2D>()->size = size;
+    o->SetActive(true);
+    return o;
+  }
+
+  // A walking enemy with a unit box centred on its position, its probes seeing the ground
+  // layer; setUp adjusts its fields before it is switched on and created at the next frame.
+  Zombie* Walker(Zombie::EnemyType type, Vec2 at, const std::function<void(Zombie&, EnemyBase&)>& setUp = {}) {
+    GameObject* o = Inactive(type == Zombie::EnemyType::Bug ? "Bug" : "Zombie", at);
+    o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
+    o->AddComponent<BoxCollider2D>();
+    o->AddComponent<AudioSource>()->playOnAwake = false;
+    engine.CreateObject("Graphic", o)->AddComponent<SpriteRenderer>();
+    auto* animator = o->AddComponent<Animator>();
+    std::string error;
+    animator->controller = Assets::Get<AnimatorController>("animations/bug.json", error);
+    auto* enemy = o->AddComponent<EnemyBase>();
+    enemy->animator = animator;
+    auto* walker = o->AddComponent<Zombie>();
+    walker->enemyType = type;
+    walker->layerMask = {LayerMask::Only(kGroundLayer).bits | LayerMask::Only(kCollectorLayer).bits};
+    walker->rayCastWidth = 1;
+    walker->rayCastOffset = {0.6f, 0};
+    if (setUp) setUp(*walker, *enemy);
+    o->SetActive(true);
+    return walker;
+  }
+
+  GameObject* Copy(const std::string& templatePath, Vec2 position) {
+    std::string error;
+    auto original = Assets::Get<Template>(templatePath, error);
+    EXPECT_TRUE(original) << error;
+    return original ? engine.Instantiate(original, position, 0) : nullptr;
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+  }
+
+  HeadlessAudio& audio() { return dynamic_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
+  int Shots(const std::string& clip, const std::string& source = {}) {
+    return audio().Count(HeadlessAudio::Kind::OneShot, clip, source);
+  }
+};
