@@ -63,6 +63,10 @@ struct LootWorld {
       if (o->name == name && !o->destroyPending()) out.push_back(o.get());
     return out;
   }
+  // A short silent clip made in code, recorded under its path.
+  static std::shared_ptr<AudioClip> Clip(const std::string& path) {
+    return AudioClip::FromSamples(std::vector<int16_t>(800), 1, 8000, path);
+  }
   HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
   std::vector<HeadlessAudio::Call> OneShots(const std::string& clip) {
     std::vector<HeadlessAudio::Call> out;
