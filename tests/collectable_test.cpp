@@ -4,6 +4,8 @@
 #include <set>
 
 #include "items/Collectable.h"
+#include "items/PlayerUI.h"
+#include "platform/AnimatorController.h"
 #include "loot_test_world.h"
 #include "platform/Rigidbody2D.h"
 #include "player/NewPlayer.h"
@@ -12,11 +14,26 @@ namespace {
 
 using Type = Collectable::ItemType;
 
-// The loot world with a hero of 3 hit points and 100 fuel hovering at the origin.
+// A controller with the one trigger that a test counts.
+std::shared_ptr<AnimatorController> TriggerController(const std::string& trigger) {
+  std::string error;
+  auto controller = AnimatorController::FromJson(
+      {{"parameters", {{{"name", trigger}, {"type", "trigger"}}}}, {"states", {{{"name", "Idle"}}}}}, "test", error);
+  EXPECT_TRUE(controller) << error;
+  return controller;
+}
+
+// The loot world with a HUD and a hero of 3 hit points and 100 fuel hovering at the origin.
 struct PickupWorld : LootWorld {
   NewPlayer* hero = nullptr;
+  Animator* hud = nullptr;
 
   PickupWorld() {
+    GameObject* hudObject = engine.CreateObject("HUD");
+    hud = hudObject->AddComponent<Animator>();
+    hud->controller = TriggerController("hurt");
+    manager->playerUI = hudObject->AddComponent<PlayerUI>();
+    manager->playerUI->animator = hud;
     GameObject* h = engine.CreateObject("Hero");
     h->SetActive(false);
     h->SetLayer(9);
@@ -53,24 +70,25 @@ TEST(Collectable, EachKindGivesItsEffectAndAlwaysSoundsAndGoes) {
     Type type;
     std::function<void(PickupWorld&, Collectable&)> setUp;
     std::function<void(PickupWorld&)> check;
+    int hudPulses;
   };
   auto picture = std::make_shared<Sprite>();
   const Case cases[] = {
       {"an item with its picture", Type::InventoryItem,
        [&](PickupWorld&, Collectable& c) { c.itemName = "key", c.image = picture; },
-       [&](PickupWorld& w) { EXPECT_EQ(w.manager->inventory.at("key"), picture); }},
+       [&](PickupWorld& w) { EXPECT_EQ(w.manager->inventory.at("key"), picture); }, 0},
       {"an item without a name gives nothing", Type::InventoryItem, {},
-       [](PickupWorld& w) { EXPECT_TRUE(w.manager->inventory.empty()); }},
+       [](PickupWorld& w) { EXPECT_TRUE(w.manager->inventory.empty()); }, 0},
       {"gems add up", Type::Gem, [](PickupWorld& w, Collectable&) { w.manager->gemAmount = 4; },
-       [](PickupWorld& w) { EXPECT_EQ(w.manager->gemAmount, 9); }},
+       [](PickupWorld& w) { EXPECT_EQ(w.manager->gemAmount, 9); }, 0},
       {"health below the maximum is not capped", Type::Health, [](PickupWorld& w, Collectable&) { w.hero->health = 2; },
-       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 7); }},
+       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 7); }, 1},
       {"health at the maximum heals nothing", Type::Health, {},
-       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 3); }},
+       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 3); }, 0},
       {"fuel below the maximum is not capped", Type::Ammo, [](PickupWorld& w, Collectable&) { w.hero->ammo = 99.5f; },
-       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 104.5f); }},
+       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 104.5f); }, 1},
       {"fuel at the maximum adds nothing", Type::Ammo, {},
-       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 100); }},
+       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 100); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,6 +98,7 @@ TEST(Collectable, EachKindGivesItsEffectAndAlwaysSoundsAndGoes) {
     w.Frames(1);
     pickup->Collect();
     c.check(w);
+    EXPECT_EQ(w.hud->TriggerCount("hurt"), c.hudPulses);
     EXPECT_EQ(w.manager->inventory.size(), c.type == Type::InventoryItem && !pickup->itemName.empty() ? 1u : 0u);
     w.Frames(1);
     EXPECT_EQ(w.PickupSounds(), 1);

@@ -49,13 +49,20 @@ void Collectable::GiveEffect(NewPlayer* hero) {
       break;
     case ItemType::Health:
       if (!hero || hero->health >= hero->maxHealth) break;
+      PulseHud();
       hero->health += itemAmount;
       break;
     case ItemType::Ammo:
       if (!hero || hero->ammo >= static_cast<float>(hero->maxAmmo)) break;
+      PulseHud();
       hero->ammo += static_cast<float>(itemAmount);
       break;
   }
+}
+
+void Collectable::PulseHud() {
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->playerUI) manager->playerUI->HealthBarHurt();
 }
 
 void Collectable::PlayCollectSound() {

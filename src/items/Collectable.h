@@ -31,6 +31,7 @@ class Collectable : public Behaviour {
 
  private:
   void GiveEffect(NewPlayer* hero);
+  void PulseHud();
   void PlayCollectSound();
   void Remove();
 };
