@@ -1,0 +1,60 @@
+// Frame cost of a scene in the game's window against the same frames headless: the
+// difference is the drawing. The window is SDL's offscreen one with its software
+// renderer, so this runs without a display (a GPU draws faster); sound goes to
+// OpenAL's null device.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ScriptedInput.h"
+#include "platform/desktop/DesktopGame.h"
+
+namespace {
+const std::string kContent = BENCH_FIXTURE_DIR "/desktop/content";
+const std::string kScene = "Showcase";
+const std::string kWalk = BENCH_FIXTURE_DIR "/desktop/walk_right.txt";
+
+// The scene's own report lines would drown the benchmark's table.
+struct QuietLog {
+  Log::Sink previous = Log::SetSink([](const std::string&) {});
+  ~QuietLog() { Log::SetSink(std::move(previous)); }
+};
+
+void BM_SceneFrameHeadless(benchmark::State& state) {
+  QuietLog quiet;
+  EngineOptions options;
+  options.contentRoot = kContent;
+  options.storeInMemory = true;
+  Engine engine(options);
+  if (!engine.LoadSceneNow(kScene)) {
+    state.SkipWithError("the scene does not load");
+    return;
+  }
+  ScriptedInput walk;
+  walk.LoadFile(kWalk);
+  for (auto _ : state) engine.Frame(walk, 1.0f / 60.0f);
+}
+BENCHMARK(BM_SceneFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+void BM_SceneFrameInWindow(benchmark::State& state) {
+  QuietLog quiet;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  DesktopGame::Options options;
+  options.engine.contentRoot = kContent;
+  options.engine.storeInMemory = true;
+  options.scene = kScene;
+  options.mode = DesktopWindow::Mode::Windowed;
+  options.replayPath = kWalk;
+  DesktopGame game(options);
+  if (game.Start() != DesktopGame::StartResult::Started) {
+    state.SkipWithError(game.error().c_str());
+    return;
+  }
+  for (auto _ : state) game.RunFrame();
+}
+BENCHMARK(BM_SceneFrameInWindow)->Unit(benchmark::kMicrosecond);
+}  // namespace
