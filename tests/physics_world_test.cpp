@@ -5,6 +5,7 @@
 #include "physics_test_support.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/EdgeCollider2D.h"
+#include "platform/Log.h"
 #include "platform/PolygonCollider2D.h"
 #include "platform/SceneLoader.h"
 
@@ -138,6 +139,17 @@ TEST(PhysicsSettings, GravityAndLayerTableComeFromTheProject) {
   EXPECT_FALSE(world.GetLayerCollisionMask(8).Contains(2));
   EXPECT_TRUE(world.GetLayerCollisionMask(9).Contains(8));
   EXPECT_EQ(world.GetLayerCollisionMask(0), LayerMask::All());
+}
+
+TEST(PhysicsSettings, ProblemsAreLoggedAndTheRestStillApplies) {
+  LogCapture log;
+  Engine engine(PhysicsOptions(TEST_FIXTURE_DIR "/physics/bad"));
+  PhysicsWorld& world = engine.System<PhysicsWorld>();
+  EXPECT_EQ(world.gravity(), (Vec2{0, -9.81f}));
+  EXPECT_TRUE(log.Contains("project.json: /physics/gravity: expected an array of 2 numbers"));
+  EXPECT_TRUE(log.Contains("project.json: /physics/friction: unknown field"));
+  EXPECT_TRUE(log.Contains("project.json: /physics/ignoreLayerCollisions/0: expected two known layers"));
+  EXPECT_FALSE(world.GetLayerCollisionMask(8).Contains(0));
 }
 
 TEST(PhysicsSettings, DefaultsWithoutAPhysicsBlock) {
@@ -337,6 +349,22 @@ TEST_F(PhysicsWorldTest, CollidersFollowTheirObjects) {
   const float y = loot->transform().position().y;
   EXPECT_LT(y, 4);
   EXPECT_NEAR(probe({10, 9}).distance, 9 - (y + 1), 1e-3f);
+}
+
+TEST_F(PhysicsWorldTest, ColliderJoinsItsBodyWhateverTheComponentOrder) {
+  GameObject* crate = Object("Crate", {0, 5});
+  BoxCollider2D* box = Box(crate, {1, 1});
+  Rigidbody2D* rb = Body(crate, Rigidbody2D::BodyType::Dynamic);
+  crate->SetActive(true);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  Frames(5);
+  EXPECT_LT(crate->transform().position().y, 5);
+  rb->SetEnabled(false);  // the collider stays, as static level
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  const float y = crate->transform().position().y;
+  Frames(5);
+  EXPECT_EQ(crate->transform().position().y, y);
+  EXPECT_NEAR(world().RayCast({0, 10}, kDown).distance, 10 - (y + 0.5f), 1e-4f);
 }
 
 TEST_F(PhysicsWorldTest, PolygonAndEdgeShapes) {

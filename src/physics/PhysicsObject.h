@@ -34,6 +34,7 @@ class PhysicsObject : public Behaviour {
   // One pass of a physics step: move by move, vertical when yMovement.
   void Movement(Vec2 move, bool yMovement);
 
+  // Fetches rb2d; subclasses that override it call it first.
   void OnEnable() override;
   // The body's own set-up of its contact filter. Subclasses with a creation step of their
   // own override this without calling it, which leaves the filter unset.

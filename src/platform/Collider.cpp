@@ -16,7 +16,7 @@ void Collider::Describe(TypeBuilder<Collider>& t) {
 }
 
 void Collider::OnEnable() {
-  world_ = &Engine::Get().System<PhysicsWorld>();
+  world_ = &gameObject()->engine()->System<PhysicsWorld>();
   world_->impl_->AddCollider(*this);
 }
 

@@ -1,8 +1,7 @@
 #include "platform/PhysicsWorld.h"
 
-#include <algorithm>
-#include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -41,26 +40,33 @@ void PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
   if (!block->is_object()) return Log::Write(at + ": expected an object");
   for (auto& [key, value] : block->items())
     if (key != "gravity" && key != "ignoreLayerCollisions") Log::Write(at + "/" + key + ": unknown field");
-  if (auto g = block->find("gravity"); g != block->end()) {
-    if (g->is_array() && g->size() == 2 && (*g)[0].is_number() && (*g)[1].is_number())
-      world.SetGravity(b2Vec2((*g)[0].get<float>(), (*g)[1].get<float>()));
-    else
-      Log::Write(at + "/gravity: expected an array of 2 numbers");
+  if (auto g = block->find("gravity"); g != block->end()) ReadGravity(*g, at + "/gravity");
+  if (auto i = block->find("ignoreLayerCollisions"); i != block->end()) ReadIgnoredPairs(*i, at + "/ignoreLayerCollisions");
+}
+
+void PhysicsWorld::Impl::ReadGravity(const nlohmann::json& g, const std::string& at) {
+  if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
+    world.SetGravity(b2Vec2(g[0].get<float>(), g[1].get<float>()));
+  else
+    Log::Write(at + ": expected an array of 2 numbers");
+}
+
+void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& pairs, const std::string& at) {
+  if (!pairs.is_array()) return Log::Write(at + ": expected an array of layer pairs");
+  for (size_t i = 0; i < pairs.size(); ++i) {
+    const auto& pair = pairs[i];
+    const bool isPair = pair.is_array() && pair.size() == 2;
+    const int a = isPair ? LayerFromContent(pair[0]) : -1, b = isPair ? LayerFromContent(pair[1]) : -1;
+    if (a < 0 || b < 0) Log::Write(at + "/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
+    else SetCollision(a, b, false);
   }
-  auto ignored = block->find("ignoreLayerCollisions");
-  if (ignored == block->end()) return;
-  if (!ignored->is_array()) return Log::Write(at + "/ignoreLayerCollisions: expected an array of layer pairs");
-  for (size_t i = 0; i < ignored->size(); ++i) {
-    const auto& pair = (*ignored)[i];
-    const int a = pair.is_array() && pair.size() == 2 ? LayerFromContent(pair[0]) : -1;
-    const int b = pair.is_array() && pair.size() == 2 ? LayerFromContent(pair[1]) : -1;
-    if (a < 0 || b < 0) {
-      Log::Write(at + "/ignoreLayerCollisions/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
-      continue;
-    }
-    masks[a] &= ~(1u << b);
-    masks[b] &= ~(1u << a);
-  }
+}
+
+void PhysicsWorld::Impl::SetCollision(int a, int b, bool collide) {
+  auto set = [collide](uint32_t& mask, int other) { mask = collide ? mask | (1u << other) : mask & ~(1u << other); };
+  set(masks[static_cast<size_t>(a)], b);
+  set(masks[static_cast<size_t>(b)], a);
+  ++tableVersion;
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
@@ -89,14 +95,7 @@ LayerMask PhysicsWorld::GetLayerCollisionMask(int layer) const {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
-  auto set = [&](int layer, int other) {
-    auto& mask = impl_->masks[static_cast<size_t>(layer)];
-    mask = ignore ? mask & ~(1u << other) : mask | (1u << other);
-  };
-  set(layerA, layerB);
-  set(layerB, layerA);
-  ++impl_->tableVersion;
+  if (layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32) impl_->SetCollision(layerA, layerB, !ignore);
 }
 
 void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }

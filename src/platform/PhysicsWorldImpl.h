@@ -77,6 +77,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void UpdateMass(Rigidbody2D& rb);
   void ReadSettings(const nlohmann::json& project);
+  void ReadGravity(const nlohmann::json& g, const std::string& at);
+  void ReadIgnoredPairs(const nlohmann::json& pairs, const std::string& at);
+  void SetCollision(int a, int b, bool collide);
 
   // --- the step (PhysicsWorld.cpp) ---
   void Step(float dt);

@@ -21,7 +21,7 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
 }
 
 void Rigidbody2D::OnEnable() {
-  world_ = &Engine::Get().System<PhysicsWorld>();
+  world_ = &gameObject()->engine()->System<PhysicsWorld>();
   world_->impl_->AddBody(*this);
 }
 
