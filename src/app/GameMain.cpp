@@ -1,5 +1,6 @@
 // The game: a window, sound, keyboard, gamepads and touch. Sessions can be recorded
 // and replayed exactly, here or in the headless runner.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
       long long number = 0;
       if (!v || !ParseCount(v, number)) return Usage(arg + " needs a whole number of 0 or more");
       if (arg == "--seed") {
+        if (number > static_cast<long long>(UINT32_MAX)) return Usage("--seed must be below 4294967296");
         seed = number;
         haveSeed = true;
       } else if (arg == "--frames") {

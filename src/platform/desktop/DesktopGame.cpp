@@ -35,50 +35,60 @@ DesktopGame::~DesktopGame() {
 }
 
 DesktopGame::StartResult DesktopGame::Start() {
+  if (!OpenDevices()) return StartResult::NoDisplay;
+  engine_ = std::make_unique<Engine>(options_.engine);
+  engine_->hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  InstallBackends();
+  if (engine_->scenes().Count() == 0) {
+    error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
+    return StartResult::Failed;
+  }
+  const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
+  if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return StartResult::Started;
+}
+
+bool DesktopGame::OpenDevices() {
   DesktopWindow::Options windowOptions;
   windowOptions.mode = options_.mode;
   window_ = DesktopWindow::Open(windowOptions, error_);
-  if (!window_) return StartResult::NoDisplay;
+  if (!window_) return false;
   devices_ = std::make_unique<DesktopInput>();
   devices_->touch().SetForced(options_.forceTouch);
   const ScreenFit::Size out = window_->outputSize();
   devices_->touch().Layout(out.w, out.h);
+  return true;
+}
 
-  engine_ = std::make_unique<Engine>(options_.engine);
-  Engine& engine = *engine_;
-  engine.hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
-  InstallBackends();
-  const auto& settings = engine.settings();
-  if (auto input = settings.find("input"); input != settings.end() && input->is_string()) {
-    error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
-    if (!error_.empty()) return StartResult::Failed;
-  }
+bool DesktopGame::LoadBindings() {
+  const auto& settings = engine_->settings();
+  const auto input = settings.find("input");
+  if (input == settings.end() || !input->is_string()) return true;
+  error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
+  return error_.empty();
+}
+
+bool DesktopGame::OpenSessionFiles(const std::string& scene) {
   if (!options_.replayPath.empty()) {
     error_ = replay_.LoadFile(options_.replayPath);
-    if (!error_.empty()) return StartResult::Failed;
-    replaying_ = true;
+    replaying_ = error_.empty();
   }
-  if (engine.scenes().Count() == 0) {
-    error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
-    return StartResult::Failed;
-  }
-  const std::string scene = options_.scene.empty() ? engine.scenes().At(0).name : options_.scene;
-  if (!options_.recordPath.empty()) {
-    error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
-    if (!error_.empty()) return StartResult::Failed;
-  }
-  std::string loadError;
-  auto previous = Log::SetSink([&](const std::string& line) {
-    if (loadError.empty()) loadError = line;
-  });
-  const bool loaded = engine.LoadSceneNow(scene);
+  if (error_.empty() && !options_.recordPath.empty()) error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
+  return error_.empty();
+}
+
+bool DesktopGame::LoadFirstScene(const std::string& scene) {
+  // When the scene cannot be played the loader's first line says why; otherwise its
+  // lines go to the log as usual.
+  std::vector<std::string> lines;
+  auto previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
+  const bool loaded = engine_->LoadSceneNow(scene);
   Log::SetSink(previous);
-  if (!loaded) {
-    error_ = loadError;
-    return StartResult::Failed;
-  }
-  lastCounter_ = SDL_GetPerformanceCounter();
-  return StartResult::Started;
+  if (!loaded) error_ = lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
+  else
+    for (const std::string& line : lines) Log::Write(line);
+  return loaded;
 }
 
 void DesktopGame::InstallBackends() {

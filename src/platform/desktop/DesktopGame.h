@@ -49,7 +49,11 @@ class DesktopGame {
   int Run();
 
  private:
+  bool OpenDevices();
   void InstallBackends();
+  bool LoadBindings();
+  bool OpenSessionFiles(const std::string& scene);
+  bool LoadFirstScene(const std::string& scene);
   void PollEvents();
   void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
