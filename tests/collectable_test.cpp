@@ -5,23 +5,11 @@
 
 #include "items/Collectable.h"
 #include "items/PlayerUI.h"
-#include "platform/AnimatorController.h"
 #include "loot_test_world.h"
-#include "platform/Rigidbody2D.h"
-#include "player/NewPlayer.h"
 
 namespace {
 
 using Type = Collectable::ItemType;
-
-// A controller with the one trigger that a test counts.
-std::shared_ptr<AnimatorController> TriggerController(const std::string& trigger) {
-  std::string error;
-  auto controller = AnimatorController::FromJson(
-      {{"parameters", {{{"name", trigger}, {"type", "trigger"}}}}, {"states", {{{"name", "Idle"}}}}}, "test", error);
-  EXPECT_TRUE(controller) << error;
-  return controller;
-}
 
 // The loot world with a HUD and a hero of 3 hit points and 100 fuel hovering at the origin.
 struct PickupWorld : LootWorld {
@@ -31,21 +19,10 @@ struct PickupWorld : LootWorld {
   PickupWorld() {
     GameObject* hudObject = engine.CreateObject("HUD");
     hud = hudObject->AddComponent<Animator>();
-    hud->controller = TriggerController("hurt");
+    hud->controller = LootWorld::Controller({{"hurt", "trigger"}});
     manager->playerUI = hudObject->AddComponent<PlayerUI>();
     manager->playerUI->animator = hud;
-    GameObject* h = engine.CreateObject("Hero");
-    h->SetActive(false);
-    h->SetLayer(9);
-    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    h->AddComponent<BoxCollider2D>();
-    hero = h->AddComponent<NewPlayer>();
-    hero->gravityModifier = 0;
-    hero->maxHealth = 3;
-    hero->maxAmmo = 100;
-    hero->ammo = 100;
-    h->SetActive(true);
-    Frames(1);
+    hero = Hero();
   }
 
   // A pickup switched on at the next frame, with one collect sound.

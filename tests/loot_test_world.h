@@ -6,12 +6,15 @@
 #include "combat/Bouncer.h"
 #include "combat/Instantiator.h"
 #include "items/GameManager.h"
+#include "player/NewPlayer.h"
+#include "platform/AnimatorController.h"
 #include "platform/Assets.h"
 #include "platform/AudioSystem.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/Template.h"
 #include "engine_test_world.h"
 
@@ -30,6 +33,24 @@ struct LootWorld {
     o->AddComponent<AudioSource>()->playOnAwake = false;
     manager = o->AddComponent<GameManager>();
     engine.Frame(kFrame);
+  }
+
+  // A hero of 3 hit points and 100 fuel hovering where it is put, created at once.
+  NewPlayer* Hero(Vec2 at = {0, 0}) {
+    GameObject* h = engine.CreateObject("Hero");
+    h->SetActive(false);
+    h->transform().SetPosition(at);
+    h->SetLayer(9);
+    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
+    h->AddComponent<BoxCollider2D>();
+    auto* hero = h->AddComponent<NewPlayer>();
+    hero->gravityModifier = 0;
+    hero->maxHealth = 3;
+    hero->maxAmmo = 100;
+    hero->ammo = 100;
+    h->SetActive(true);
+    Frames(1);
+    return hero;
   }
 
   static std::shared_ptr<Template> Load(const std::string& name) {
@@ -62,6 +83,15 @@ struct LootWorld {
     for (auto& o : engine.objects())
       if (o->name == name && !o->destroyPending()) out.push_back(o.get());
     return out;
+  }
+  // A one-state controller with these parameters (name, type), so tests can count triggers.
+  static std::shared_ptr<AnimatorController> Controller(const std::vector<std::pair<std::string, std::string>>& parameters) {
+    nlohmann::json list = nlohmann::json::array();
+    for (auto& [name, type] : parameters) list.push_back({{"name", name}, {"type", type}});
+    std::string error;
+    auto controller = AnimatorController::FromJson({{"parameters", list}, {"states", {{{"name", "Idle"}}}}}, "test", error);
+    EXPECT_TRUE(controller) << error;
+    return controller;
   }
   // A short silent clip made in code, recorded under its path.
   static std::shared_ptr<AudioClip> Clip(const std::string& path) {

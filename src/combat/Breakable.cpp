@@ -1,0 +1,72 @@
+#include "combat/Breakable.h"
+
+#include "items/GameManager.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(Breakable);
+
+void Breakable::Describe(TypeBuilder<Breakable>& t) {
+  t.Field("deathParticles", &Breakable::deathParticles);
+  t.Field("animator", &Breakable::animator);
+  t.Field("health", &Breakable::health);
+  t.Field("instantiator", &Breakable::instantiator);
+  t.Field("requirePound", &Breakable::requirePound);
+  t.Field("destroyAfterHitting", &Breakable::destroyAfterHitting);
+  t.Field("brokenSprite", &Breakable::brokenSprite);
+  t.Field("holdingCharacter", &Breakable::holdingCharacter);
+  t.Field("shipAnimator", &Breakable::shipAnimator);
+  t.Field("hitSound", &Breakable::hitSound);
+  t.Operation("Hit", &Breakable::Hit);
+  t.Operation("Die", &Breakable::Die);
+}
+
+void Breakable::OnCreate() { spriteRenderer = GetComponent<SpriteRenderer>(); }
+
+bool Breakable::Accepts() const {
+  if (health <= 0) return false;
+  const NewPlayer* hero = NewPlayer::Instance();
+  return !requirePound || (hero && hero->pounding);
+}
+
+void Breakable::Hit(int /*hitPower: every accepted hit costs one point*/) {
+  if (!Accepts()) return;
+  NewPlayer* hero = NewPlayer::Instance();
+  if (hero && hero->pounding) hero->PoundEffect();
+  GameManager* manager = GameManager::Instance();
+  if (hitSound && manager && manager->audioSource) manager->audioSource->PlayOneShot(hitSound);
+  --health;
+  if (animator) animator->SetTrigger("hit");
+  if (health <= 0) Die();
+}
+
+void Breakable::Die() {
+  // The breaking hit's freeze frame would otherwise outlast a removed object's routine.
+  Time::SetTimeScale(1);
+  if (holdingCharacter) ReleaseCharacter();
+  ShowDeathParticles();
+  if (instantiator) instantiator->InstantiateObjects();
+  if (destroyAfterHitting) Engine::Get().Destroy(gameObject());
+  else if (spriteRenderer) spriteRenderer->sprite = brokenSprite;
+}
+
+void Breakable::ReleaseCharacter() {
+  GameObject* character = holdingCharacter.get();
+  Transform* graphicParent = animator ? animator->transform().parent() : nullptr;
+  character->transform().SetParent(graphicParent ? graphicParent->parent() : nullptr);
+  if (auto* body = character->GetComponent<Rigidbody2D>()) body->bodyType = Rigidbody2D::BodyType::Dynamic;
+  if (auto* box = character->GetComponent<BoxCollider2D>()) box->isTrigger = false;
+  if (auto* voice = character->GetComponent<AudioSource>()) voice->Play();
+  if (auto* characterAnimator = character->GetComponent<Animator>()) characterAnimator->SetBool("falling", true);
+  if (shipAnimator) shipAnimator->SetTrigger("hurt");
+}
+
+void Breakable::ShowDeathParticles() {
+  if (!deathParticles) return;
+  deathParticles->SetActive(true);
+  deathParticles->transform().SetParent(nullptr);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "combat/Instantiator.h"
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+
+// Scenery that the hero's attacks break: one health point per accepted hit, whatever
+// the hit's power. Broken, it bursts, may drop loot, and either goes or shows its
+// broken sprite; one that holds a character (a boss gun) lets it fall.
+class Breakable : public Behaviour {
+ public:
+  Ref<GameObject> deathParticles;
+  Ref<Animator> animator;
+  int health = 0;
+  Ref<Instantiator> instantiator;
+  bool requirePound = false;
+  bool destroyAfterHitting = true;
+  Ref<SpriteRenderer> spriteRenderer;
+  std::shared_ptr<Sprite> brokenSprite;
+  Ref<GameObject> holdingCharacter;
+  Ref<Animator> shipAnimator;
+  std::shared_ptr<AudioClip> hitSound;
+
+  static void Describe(TypeBuilder<Breakable>& t);
+
+  void OnCreate() override;
+
+  void Hit(int hitPower);
+  void Die();
+
+ private:
+  bool Accepts() const;
+  void ReleaseCharacter();
+  void ShowDeathParticles();
+};
