@@ -7,6 +7,7 @@
 
 #include "platform/Assets.h"
 #include "platform/AudioSystem.h"
+#include "platform/JsString.h"
 #include "platform/Log.h"
 #include "platform/MediaSystems.h"
 #include "platform/RenderSystem.h"
@@ -19,6 +20,13 @@ constexpr float kPacedFrame = 1.0f / 60.0f;
 // A frame never runs with no time at all: a recording must carry a real frame time.
 constexpr float kShortestFrame = 1e-4f;
 const std::vector<DrawCommand> kNothingDrawn;
+
+// Addresses come from content: only web ones are handed to the desktop, which would
+// otherwise open files or start programs for other schemes.
+void OpenInBrowser(const std::string& url) {
+  if (!IsOpenableUrl(url)) Log::Write("Not opening \"" + url + "\": not a web address");
+  else if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + " (" + SDL_GetError() + ")");
+}
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
   return !key.repeat && (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
@@ -38,6 +46,7 @@ DesktopGame::StartResult DesktopGame::Start() {
   if (!OpenDevices()) return StartResult::NoDisplay;
   engine_ = std::make_unique<Engine>(options_.engine);
   engine_->hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  engine_->hooks.openUrl = OpenInBrowser;
   InstallBackends();
   if (engine_->scenes().Count() == 0) {
     error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
