@@ -15,7 +15,6 @@
 #include "platform/FollowCamera.h"
 #include "platform/HeadlessAudio.h"
 #include "platform/Rigidbody2D.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Template.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
@@ -82,10 +81,8 @@ struct EnemyWorld {
     o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
     o->AddComponent<BoxCollider2D>();
     o->AddComponent<AudioSource>()->playOnAwake = false;
-    engine.CreateObject("Graphic", o)->AddComponent<SpriteRenderer>();
     auto* animator = o->AddComponent<Animator>();
-    std::string error;
-    animator->controller = Assets::Get<AnimatorController>("animations/bug.json", error);
+    animator->controller = Parameters();
     auto* enemy = o->AddComponent<EnemyBase>();
     enemy->animator = animator;
     auto* walker = o->AddComponent<Zombie>();
@@ -96,6 +93,21 @@ struct EnemyWorld {
     if (setUp) setUp(*walker, *enemy);
     o->SetActive(true);
     return walker;
+  }
+
+  // A controller with an enemy's parameters and a single state that keys nothing.
+  static std::shared_ptr<AnimatorController> Parameters() {
+    std::string error;
+    auto controller = AnimatorController::FromJson(
+        {{"parameters",
+          {{{"name", "hurt"}, {"type", "trigger"}},
+           {{"name", "bomb"}, {"type", "bool"}},
+           {{"name", "grounded"}, {"type", "bool"}, {"default", true}},
+           {{"name", "velocityX"}, {"type", "float"}}}},
+         {"states", {{{"name", "Any"}}}}},
+        "enemy parameters", error);
+    EXPECT_TRUE(controller) << error;
+    return controller;
   }
 
   GameObject* Copy(const std::string& templatePath, Vec2 position) {
