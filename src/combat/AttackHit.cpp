@@ -1,5 +1,7 @@
 #include "combat/AttackHit.h"
 
+#include "combat/Breakable.h"
+#include "combat/EnemyBase.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -44,9 +46,10 @@ void AttackHit::OnTriggerEnter(Collider* other) {
   }
 }
 
-void AttackHit::HitEnemyOrBreakable(GameObject& /*victim*/) {
-  // Enemies (EnemyBase's Hit sequence, started under this zone) and breakables
-  // (Breakable's Hit) take the hit here once those receivers exist.
+void AttackHit::HitEnemyOrBreakable(GameObject& victim) {
+  // An object that is both counts only as an enemy.
+  if (auto* enemy = victim.GetComponent<::EnemyBase>()) StartRoutine(enemy->Hit(launchDirection, hitPower));
+  else if (auto* breakable = victim.GetComponent<Breakable>()) breakable->Hit(hitPower);
 }
 
 void AttackHit::HitHero(GameObject& victim) {
