@@ -201,7 +201,7 @@ test('the canvas fills the page at the device pixel ratio and follows resizes', 
   assert.deepEqual([s.cssW, s.cssH], [844, 390]);
 });
 
-test('a tap on the jump control jumps once, starts the sound and is no mouse click', async () => {
+test('a tap on the jump control jumps once, starts the sound and is no mouse click', async (t) => {
   const before = await js('Module.audioStates()');
   assert.ok(!before.includes('running'), `sound played before any gesture: ${before}`);
 
@@ -225,13 +225,13 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
     }
     assert.ok(highest > startY + 0.5, `the hero did not rise (from ${startY} to at most ${highest})`);
   } else {
-    test.diagnostic?.(`no ${heroType} in the first scene yet: the rise is not checked`);
+    t.diagnostic(`no ${heroType} in the first scene yet: the rise is not checked`);
   }
 
   if (before.length) {
     await until('the sound to start after the tap', `Module.audioStates().includes('running')`);
   } else {
-    test.diagnostic?.('the game opened no sound device');
+    t.diagnostic('the game opened no sound device');
   }
 });
 
