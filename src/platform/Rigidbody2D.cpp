@@ -34,7 +34,11 @@ void Rigidbody2D::OnDisable() {
 Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
 
 void Rigidbody2D::SetPosition(Vec2 position) {
-  if (body_) body_->SetTransform(ToB2(position), body_->GetAngle());
+  if (body_) {
+    body_->SetTransform(ToB2(position), body_->GetAngle());
+    // A placed body must wake, or Box2D never sees it touch bodies that fell asleep.
+    body_->SetAwake(true);
+  }
   Place(position, rotation());
 }
 
