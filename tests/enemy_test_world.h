@@ -19,27 +19,28 @@
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 
-// A headless world on the game's content: a game manager, a shaking camera and a hero
-// that hovers where it is put (no gravity), already revealed. Enemies are built in code
-// or copied from templates; every frame is one physics step.
+// A headless world on the game's content (or another folder): a game manager, a shaking
+// camera and a hero that hovers where it is put (no gravity), already revealed. Enemies
+// are built in code or copied from templates; every frame is one physics step.
 struct EnemyWorld {
   static constexpr float kFrame = 0.02f;
   static constexpr int kGroundLayer = 8;
   static constexpr int kCollectorLayer = 14;
 
-  Engine engine{Options()};
+  Engine engine;
   GameManager* manager = nullptr;
   NewPlayer* hero = nullptr;
   CameraNoise* shake = nullptr;
 
-  static EngineOptions Options() {
+  static EngineOptions Options(const std::string& contentRoot) {
     EngineOptions o;
-    o.contentRoot = TEST_CONTENT_DIR;
+    o.contentRoot = contentRoot;
     o.storeInMemory = true;
     return o;
   }
 
-  explicit EnemyWorld(Vec2 heroAt = {100, 0.5f}) {
+  explicit EnemyWorld(Vec2 heroAt = {100, 0.5f}, const std::string& contentRoot = TEST_CONTENT_DIR)
+      : engine(Options(contentRoot)) {
     GameObject* m = engine.CreateObject("GameManager");
     m->AddComponent<AudioSource>()->playOnAwake = false;
     manager = m->AddComponent<GameManager>();
