@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Breakable.h"
+#include "combat/EnemyBase.h"
 #include "player_test_world.h"
 
 namespace {
@@ -46,6 +47,17 @@ TEST(LootContent, PunchingACrateSpillsGemsThatBounceAudiblyAndCanBeCollected) {
   EXPECT_EQ(w.manager->gemAmount, 3);
   EXPECT_EQ(w.SharedShots("sounds/gem_1.ogg") + w.SharedShots("sounds/gem_2.ogg") + w.SharedShots("sounds/gem_3.ogg"),
             3);
+}
+
+TEST(LootContent, DeadEnemiesSpillGems) {
+  for (auto [enemy, gems] : {std::pair{"Bug", 2}, std::pair{"Zombie", 3}}) {
+    SCOPED_TRACE(enemy);
+    CrateScene w;
+    GameObject* body = w.Instantiate(std::string("templates/") + enemy + ".json", {10, 1});
+    w.Frames(1);
+    body->GetComponent<EnemyBase>()->Die();
+    EXPECT_EQ(w.Gems(), gems);
+  }
 }
 
 }  // namespace
