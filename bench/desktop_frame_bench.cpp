@@ -13,8 +13,8 @@
 
 namespace {
 const std::string kContent = BENCH_FIXTURE_DIR "/desktop/content";
-const std::string kScene = "Showcase";
-const std::string kWalk = BENCH_FIXTURE_DIR "/desktop/walk_right.txt";
+const std::string kScene = "HeroWalk";
+const std::string kWalk = BENCH_FIXTURE_DIR "/desktop/hero_walk.txt";
 
 // The scene's own report lines would drown the benchmark's table.
 struct QuietLog {
