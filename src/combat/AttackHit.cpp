@@ -58,7 +58,8 @@ void AttackHit::HitHero(GameObject& victim) {
   if (bomb) ExplodeBomb();
 }
 
+// The bomb's EnemyBase sits on this zone's transform parent.
 void AttackHit::ExplodeBomb() {
-  // The bomb's EnemyBase sits on this zone's transform parent; its Die joins with the
-  // enemies' work.
+  GameObject* body = gameObject()->parent();
+  if (auto* enemy = body ? body->GetComponent<::EnemyBase>() : nullptr) enemy->Die();
 }
