@@ -6,7 +6,10 @@ using Size = ScreenFit::Size;
 using Rect = ScreenFit::Rect;
 
 TEST(ScreenFit, LetterboxKeepsTheAspectCentresAndPrefersWholeScales) {
-  struct Case { Size output, virt; Rect expected; };
+  struct Case {
+    Size output, virt;
+    Rect expected;
+  };
   const Case cases[] = {
       {{1280, 720}, {640, 360}, {0, 0, 1280, 720}},      // exactly twice
       {{1920, 1080}, {320, 180}, {0, 0, 1920, 1080}},    // six times

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <unistd.h>
 
 #include "platform/Engine.h"
 #include "platform/InputRecorder.h"
@@ -19,7 +19,8 @@ class InputFollower : public Behaviour {
   void OnTick() override {
     if (Input::GetButtonDown("Jump")) ++jumps_;
     char line[128];
-    std::snprintf(line, sizeof line, "x=%.9g dt=%.9g jumps=%d", transform().position().x, Time::deltaTime(), jumps_);
+    std::snprintf(line, sizeof line, "x=%.9g dt=%.9g jumps=%d", transform().position().x, Time::deltaTime(),
+                  jumps_);
     Log::Write(line);
   }
   void OnPhysicsStep() override {

@@ -32,7 +32,10 @@ TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShape) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     TouchControls touch;
     touch.Layout(w, h);
-    struct Circle { Vec2 c; float r; };
+    struct Circle {
+      Vec2 c;
+      float r;
+    };
     std::vector<Circle> circles{{touch.pad().center, touch.pad().radius}};
     for (auto& b : touch.buttons()) circles.push_back({b.center, b.radius});
     for (size_t i = 0; i < circles.size(); ++i) {
@@ -42,23 +45,27 @@ TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShape) {
       EXPECT_LE(c.x + r, w);
       EXPECT_LE(c.y + r, h);
       for (size_t j = 0; j < i; ++j)
-        EXPECT_GT(Vec2::Distance(c, circles[j].c), r + circles[j].r) << "controls " << i << " and " << j << " overlap";
+        EXPECT_GT(Vec2::Distance(c, circles[j].c), r + circles[j].r)
+            << "controls " << i << " and " << j << " overlap";
     }
   }
 }
 
 TEST_F(TouchControlsTest, PadDirectionsCoverEightSectorsWithADeadZone) {
   const float r = touch.pad().radius;
-  struct Case { Vec2 offset; std::set<std::string> held; };
+  struct Case {
+    Vec2 offset;
+    std::set<std::string> held;
+  };
   const Case cases[] = {
-      {{0.1f * r, 0}, {}},                                   // resting thumb
+      {{0.1f * r, 0}, {}},  // resting thumb
       {{0.8f * r, 0}, {"touch:right"}},
       {{-0.8f * r, 0.1f * r}, {"touch:left"}},
-      {{0, -0.8f * r}, {"touch:up"}},                        // window y grows downwards
+      {{0, -0.8f * r}, {"touch:up"}},  // window y grows downwards
       {{0, 0.8f * r}, {"touch:down"}},
       {{0.6f * r, -0.6f * r}, {"touch:right", "touch:up"}},
       {{-0.6f * r, 0.6f * r}, {"touch:left", "touch:down"}},
-      {{3 * r, 0.2f * r}, {"touch:right"}},                  // dragged far outside the pad
+      {{3 * r, 0.2f * r}, {"touch:right"}},  // dragged far outside the pad
   };
   for (auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.offset.x / r) + "," + std::to_string(c.offset.y / r));

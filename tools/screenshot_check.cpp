@@ -25,7 +25,7 @@ constexpr size_t kFewestColours = 16;
 constexpr double kMostOfOneColour = 0.9;
 // Something is drawn where the object is: more than a flat patch of background.
 constexpr size_t kFewestObjectColours = 3;
-constexpr double kLeastMove = 0.5;           // world units between the first and last shot
+constexpr double kLeastMove = 0.5;            // world units between the first and last shot
 constexpr double kLeastChangedShare = 0.005;  // of the pixels
 constexpr double kAudiblePeak = 0.01;         // of full scale
 
@@ -64,8 +64,8 @@ std::vector<Shot> ReadLog(const std::string& path) {
     if (std::sscanf(line.c_str(), "Screenshot of frame %ld: %1023[^\n]", &frame, file) == 2) {
       shots.push_back({file});
     } else if (!shots.empty() &&
-               std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name, &t.worldX,
-                           &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
+               std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name,
+                           &t.worldX, &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
       t.file = shots.back().file;
       t.traced = true;
       shots.back() = t;
@@ -92,8 +92,8 @@ bool CheckShot(const Shot& shot, const Image& image) {
   size_t mostCommon = 0;
   const size_t colours = Colours(image, 0, 0, image.w, image.h, mostCommon);
   const double share = static_cast<double>(mostCommon) / (static_cast<double>(image.w) * image.h);
-  std::printf("%s: %dx%d, %zu colours, the commonest covers %.0f%%\n", shot.file.c_str(), image.w, image.h, colours,
-              share * 100);
+  std::printf("%s: %dx%d, %zu colours, the commonest covers %.0f%%\n", shot.file.c_str(), image.w, image.h,
+              colours, share * 100);
   if (colours < kFewestColours || share > kMostOfOneColour) return Fail(shot.file + " is blank");
   if (!shot.traced) return Fail(shot.file + ": the traced object is not drawn");
   const bool inside = shot.left >= 0 && shot.top >= 0 && shot.left + shot.width <= image.w &&
@@ -129,7 +129,8 @@ T Read(const std::vector<char>& bytes, size_t at) {
 double Peak(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4)) return -1;
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) || std::memcmp(bytes.data() + 8, "WAVE", 4))
+    return -1;
   uint16_t format = 0, bits = 0;
   for (size_t at = 12; at + 8 <= bytes.size();) {
     const uint32_t size = Read<uint32_t>(bytes, at + 4);
@@ -142,9 +143,11 @@ double Peak(const std::string& path) {
       const size_t end = std::min(bytes.size(), body + size);
       double peak = 0;
       if (format == 1 && bits == 16)
-        for (size_t i = body; i + 2 <= end; i += 2) peak = std::max(peak, std::fabs(Read<int16_t>(bytes, i) / 32768.0));
+        for (size_t i = body; i + 2 <= end; i += 2)
+          peak = std::max(peak, std::fabs(Read<int16_t>(bytes, i) / 32768.0));
       else if (format == 3 && bits == 32)
-        for (size_t i = body; i + 4 <= end; i += 4) peak = std::max(peak, std::fabs(double{Read<float>(bytes, i)}));
+        for (size_t i = body; i + 4 <= end; i += 4)
+          peak = std::max(peak, std::fabs(double{Read<float>(bytes, i)}));
       else
         return -1;
       return peak;

@@ -83,12 +83,12 @@ int main(int argc, char** argv) {
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();
       if (!v || !*v) return Usage(arg + " needs a value");
-      std::string& target = arg == "--scene"     ? options.scene
-                            : arg == "--content" ? options.engine.contentRoot
-                            : arg == "--record"  ? options.recordPath
-                            : arg == "--replay"  ? options.replayPath
+      std::string& target = arg == "--scene"        ? options.scene
+                            : arg == "--content"    ? options.engine.contentRoot
+                            : arg == "--record"     ? options.recordPath
+                            : arg == "--replay"     ? options.replayPath
                             : arg == "--screenshot" ? options.screenshotPath
-                                                 : options.traceObject;
+                                                    : options.traceObject;
       target = v;
       haveScene = haveScene || arg == "--scene";
     } else if (arg == "--seed" || arg == "--frames" || arg == "--screenshot-frame") {
@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   }
   if (options.screenshotPath.empty() != options.screenshotFrames.empty())
     return Usage("--screenshot and --screenshot-frame go together");
-  if (!options.replayPath.empty()) ReadRecordingHeader(options.replayPath, options.scene, seed, haveScene, haveSeed);
+  if (!options.replayPath.empty())
+    ReadRecordingHeader(options.replayPath, options.scene, seed, haveScene, haveSeed);
   options.engine.seed = static_cast<uint32_t>(seed);
 
   DesktopGame game(options);
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     case DesktopGame::StartResult::Failed:
       std::fprintf(stderr, "platformer: %s\n", game.error().c_str());
       return 2;
-    case DesktopGame::StartResult::Started: break;
+    case DesktopGame::StartResult::Started:
+      break;
   }
   return game.Run();
 }

@@ -24,12 +24,15 @@ const std::vector<DrawCommand> kNothingDrawn;
 // Addresses come from content: only web ones are handed to the desktop, which would
 // otherwise open files or start programs for other schemes.
 void OpenInBrowser(const std::string& url) {
-  if (!IsOpenableUrl(url)) Log::Write("Not opening \"" + url + "\": not a web address");
-  else if (SDL_OpenURL(url.c_str()) != 0) Log::Write("Cannot open " + url + " (" + SDL_GetError() + ")");
+  if (!IsOpenableUrl(url))
+    Log::Write("Not opening \"" + url + "\": not a web address");
+  else if (SDL_OpenURL(url.c_str()) != 0)
+    Log::Write("Cannot open " + url + " (" + SDL_GetError() + ")");
 }
 
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
-  return !key.repeat && (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
+  return !key.repeat &&
+         (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
 }
 }  // namespace
 
@@ -83,7 +86,8 @@ bool DesktopGame::OpenSessionFiles(const std::string& scene) {
     error_ = replay_.LoadFile(options_.replayPath);
     replaying_ = error_.empty();
   }
-  if (error_.empty() && !options_.recordPath.empty()) error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
+  if (error_.empty() && !options_.recordPath.empty())
+    error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
   return error_.empty();
 }
 
@@ -94,7 +98,8 @@ bool DesktopGame::LoadFirstScene(const std::string& scene) {
   auto previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
   const bool loaded = engine_->LoadSceneNow(scene);
   Log::SetSink(previous);
-  if (!loaded) error_ = lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
+  if (!loaded)
+    error_ = lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
   else
     for (const std::string& line : lines) Log::Write(line);
   return loaded;
@@ -171,15 +176,16 @@ void DesktopGame::AddPointer(InputFrame& frame) const {
   const ScreenFit::Rect view = window_->viewport();
   if (!pointer || view.w <= 0 || view.h <= 0) return;
   const ScreenFit::Size screen = window_->virtualSize();
-  frame.values[UIEventSystem::kPointerX] = (pointer->x - static_cast<float>(view.x)) * static_cast<float>(screen.w) /
-                                           static_cast<float>(view.w);
-  frame.values[UIEventSystem::kPointerY] = (pointer->y - static_cast<float>(view.y)) * static_cast<float>(screen.h) /
-                                           static_cast<float>(view.h);
+  frame.values[UIEventSystem::kPointerX] =
+      (pointer->x - static_cast<float>(view.x)) * static_cast<float>(screen.w) / static_cast<float>(view.w);
+  frame.values[UIEventSystem::kPointerY] =
+      (pointer->y - static_cast<float>(view.y)) * static_cast<float>(screen.h) / static_cast<float>(view.h);
 }
 
 float DesktopGame::MeasureFrameTime() {
   const uint64_t now = SDL_GetPerformanceCounter();
-  const double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double seconds =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastCounter_ = now;
   return std::max(kShortestFrame, static_cast<float>(seconds));
 }
@@ -213,7 +219,7 @@ void DesktopGame::TraceObject() const {
   const GameObject* object = engine_->Find(name);
   const RenderSystem* render = engine_->FindSystem<RenderSystem>();
   std::optional<Rect> drawn;
-  for (const DrawCommand& c : render && object ? render->lastFrame().world : kNothingDrawn) {
+  for (const DrawCommand& c : render&& object ? render->lastFrame().world : kNothingDrawn) {
     if (!c.source || !c.source->transform().IsChildOf(&object->transform())) continue;
     const Rect r{c.center - c.size * 0.5f, c.size};
     drawn = drawn ? Rect::Union(*drawn, r) : r;
@@ -226,10 +232,11 @@ void DesktopGame::TraceObject() const {
   const float scale = static_cast<float>(view.w) / static_cast<float>(window_->virtualSize().w);
   const Vec3 world = object->transform().position();
   char line[256];
-  std::snprintf(line, sizeof line, "Trace: %s at world %.3f %.3f, on screen %d %d %d %d", name.c_str(), world.x, world.y,
-                static_cast<int>(std::floor(static_cast<float>(view.x) + drawn->min.x * scale)),
-                static_cast<int>(std::floor(static_cast<float>(view.y) + drawn->min.y * scale)),
-                static_cast<int>(std::ceil(drawn->size.x * scale)), static_cast<int>(std::ceil(drawn->size.y * scale)));
+  std::snprintf(
+      line, sizeof line, "Trace: %s at world %.3f %.3f, on screen %d %d %d %d", name.c_str(), world.x,
+      world.y, static_cast<int>(std::floor(static_cast<float>(view.x) + drawn->min.x * scale)),
+      static_cast<int>(std::floor(static_cast<float>(view.y) + drawn->min.y * scale)),
+      static_cast<int>(std::ceil(drawn->size.x * scale)), static_cast<int>(std::ceil(drawn->size.y * scale)));
   Log::Write(line);
 }
 

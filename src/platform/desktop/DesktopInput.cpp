@@ -15,10 +15,14 @@ std::string KeyControl(SDL_Keycode key) { return std::string("key:") + SDL_GetKe
 // 0 left and 1 right.
 std::string MouseControl(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return "mouse:0";
-    case SDL_BUTTON_RIGHT: return "mouse:1";
-    case SDL_BUTTON_MIDDLE: return "mouse:2";
-    default: return "mouse:" + std::to_string(button - 1);
+    case SDL_BUTTON_LEFT:
+      return "mouse:0";
+    case SDL_BUTTON_RIGHT:
+      return "mouse:1";
+    case SDL_BUTTON_MIDDLE:
+      return "mouse:2";
+    default:
+      return "mouse:" + std::to_string(button - 1);
   }
 }
 
@@ -49,7 +53,9 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
       held_[KeyControl(event.key.keysym.sym)] = 1;
       touch_.OtherDeviceUsed();
       break;
-    case SDL_KEYUP: held_.erase(KeyControl(event.key.keysym.sym)); break;
+    case SDL_KEYUP:
+      held_.erase(KeyControl(event.key.keysym.sym));
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // A touch also arrives as a mouse event on some targets; it must not count twice.
@@ -64,29 +70,41 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) MouseMoved(event.motion, outputWidth, outputHeight);
       break;
-    case SDL_CONTROLLERDEVICEADDED: OpenPad(event.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: ClosePad(event.cdevice.which); break;
-    case SDL_CONTROLLERBUTTONDOWN: touch_.OtherDeviceUsed(); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenPad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      ClosePad(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      touch_.OtherDeviceUsed();
+      break;
     case SDL_CONTROLLERAXISMOTION:
       if (std::abs(event.caxis.value) > kPadUse * 32767) touch_.OtherDeviceUsed();
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: HandleTouch(event.tfinger, outputWidth, outputHeight); break;
+    case SDL_FINGERUP:
+      HandleTouch(event.tfinger, outputWidth, outputHeight);
+      break;
     case SDL_WINDOWEVENT:
       // Releases happen unseen while another window has the keyboard.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.clear();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void DesktopInput::HandleTouch(const SDL_TouchFingerEvent& finger, int outputWidth, int outputHeight) {
   const Vec2 pixel{finger.x * static_cast<float>(outputWidth), finger.y * static_cast<float>(outputHeight)};
   const auto id = static_cast<int64_t>(finger.fingerId);
-  if (finger.type == SDL_FINGERDOWN) touch_.FingerDown(id, pixel);
-  else if (finger.type == SDL_FINGERMOTION) touch_.FingerMove(id, pixel);
-  else touch_.FingerUp(id);
+  if (finger.type == SDL_FINGERDOWN)
+    touch_.FingerDown(id, pixel);
+  else if (finger.type == SDL_FINGERMOTION)
+    touch_.FingerMove(id, pixel);
+  else
+    touch_.FingerUp(id);
   if (touch_.pointer()) pointer_ = touch_.pointer();
 }
 
@@ -114,7 +132,8 @@ void DesktopInput::AddPadState(SDL_GameController* pad, InputBindings::DeviceSta
   }
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
     const auto axis = static_cast<SDL_GameControllerAxis>(a);
-    KeepStrongest(state, std::string("pad:") + SDL_GameControllerGetStringForAxis(axis), AxisValue(pad, axis));
+    KeepStrongest(state, std::string("pad:") + SDL_GameControllerGetStringForAxis(axis),
+                  AxisValue(pad, axis));
   }
 }
 

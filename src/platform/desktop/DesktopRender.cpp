@@ -34,7 +34,11 @@ SDL_FRect Destination(const DrawCommand& c) {
 uint32_t NextCodepoint(const std::string& s, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i++);
-  const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xe ? 2 : (lead >> 3) == 0x1e ? 3 : -1;
+  const int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xe  ? 2
+                    : (lead >> 3) == 0x1e ? 3
+                                          : -1;
   if (extra < 0) return '?';
   uint32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
   for (int k = 0; k < extra; ++k) {
@@ -112,8 +116,10 @@ void DesktopRender::DrawOne(const DrawCommand& c) {
     return;
   }
   SDL_Texture* texture = c.sprite ? Texture(c.sprite->texture) : nullptr;
-  if (texture) DrawPicture(c, texture);
-  else if (!c.sprite) DrawRectangle(c);
+  if (texture)
+    DrawPicture(c, texture);
+  else if (!c.sprite)
+    DrawRectangle(c);
 }
 
 void DesktopRender::DrawPicture(const DrawCommand& c, SDL_Texture* texture) {
@@ -124,7 +130,8 @@ void DesktopRender::DrawPicture(const DrawCommand& c, SDL_Texture* texture) {
   SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(texture, tint.a);
   const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, c.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, c.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
 }
 
 void DesktopRender::DrawRectangle(const DrawCommand& c) {
@@ -159,8 +166,9 @@ void DesktopRender::DrawText(const DrawCommand& c) {
     for (size_t i = 0; i < line.size();) {
       const GlyphCache::Glyph& g = glyphs->Get(NextCodepoint(line, i));
       if (g.texture) {
-        const SDL_FRect target{std::round(pen) + static_cast<float>(g.left), baseline + static_cast<float>(g.top),
-                               static_cast<float>(g.width), static_cast<float>(g.height)};
+        const SDL_FRect target{std::round(pen) + static_cast<float>(g.left),
+                               baseline + static_cast<float>(g.top), static_cast<float>(g.width),
+                               static_cast<float>(g.height)};
         SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(g.texture, tint.a);
         SDL_RenderCopyF(renderer_, g.texture, nullptr, &target);

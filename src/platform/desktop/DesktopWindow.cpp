@@ -54,7 +54,8 @@ bool DesktopWindow::Create(std::string& error) {
   const ScreenFit::Size size = ScreenFit::FitWindow(options_.windowSize, UsableArea(nullptr));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.mode == Mode::FullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Platformer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+  window_ =
+      SDL_CreateWindow("Platformer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
   if (!window_) {
     error = SDL_GetError();
     return false;
@@ -77,8 +78,8 @@ bool DesktopWindow::Create(std::string& error) {
 
 bool DesktopWindow::MakeSceneTexture(std::string& error) {
   if (scene_) SDL_DestroyTexture(scene_);
-  scene_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, options_.virtualScreen.w,
-                             options_.virtualScreen.h);
+  scene_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                             options_.virtualScreen.w, options_.virtualScreen.h);
   if (!scene_) {
     error = SDL_GetError();
     return false;
@@ -128,7 +129,8 @@ void DesktopWindow::GoFullScreen(int width, int height) {
   // Refresh 0 asks for the display's default rate.
   SDL_DisplayMode wanted{0, chosen.w, chosen.h, 0, nullptr}, closest{};
   if (chosen.w > 0 && SDL_GetClosestDisplayMode(display, &wanted, &closest) &&
-      SDL_SetWindowDisplayMode(window_, &closest) == 0 && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
+      SDL_SetWindowDisplayMode(window_, &closest) == 0 &&
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0) {
     Log::Write("Resolution: " + SizeText(closest.w, closest.h) + " full screen");
     return;
   }

@@ -41,14 +41,15 @@ GlyphCache::Glyph GlyphCache::Rasterise(uint32_t codepoint) {
   stbtt_GetCodepointHMetrics(&info_, static_cast<int>(codepoint), &advance, &bearing);
   glyph.advance = static_cast<float>(advance) * scale_;
   int w = 0, h = 0;
-  unsigned char* bitmap =
-      stbtt_GetCodepointBitmap(&info_, 0, scale_, static_cast<int>(codepoint), &w, &h, &glyph.left, &glyph.top);
+  unsigned char* bitmap = stbtt_GetCodepointBitmap(&info_, 0, scale_, static_cast<int>(codepoint), &w, &h,
+                                                   &glyph.left, &glyph.top);
   if (!bitmap || w <= 0 || h <= 0) {
     stbtt_FreeBitmap(bitmap, nullptr);
     return glyph;
   }
   std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = bitmap[i] >= kInkThreshold ? 0xffffffffu : 0x00ffffffu;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = bitmap[i] >= kInkThreshold ? 0xffffffffu : 0x00ffffffu;
   stbtt_FreeBitmap(bitmap, nullptr);
   glyph.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!glyph.texture) return glyph;

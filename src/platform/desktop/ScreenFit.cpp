@@ -42,7 +42,8 @@ ScreenFit::Size ScreenFit::ChooseMode(Size asked, const std::vector<Size>& modes
 ScreenFit::Size ScreenFit::FitWindow(Size asked, Size usable) {
   if (asked.w <= 0 || asked.h <= 0) return usable;
   if (usable.w <= 0 || usable.h <= 0 || (asked.w <= usable.w && asked.h <= usable.h)) return asked;
-  const double scale = std::min(static_cast<double>(usable.w) / asked.w, static_cast<double>(usable.h) / asked.h);
+  const double scale =
+      std::min(static_cast<double>(usable.w) / asked.w, static_cast<double>(usable.h) / asked.h);
   return {std::max(1, static_cast<int>(std::lround(asked.w * scale))),
           std::max(1, static_cast<int>(std::lround(asked.h * scale)))};
 }
