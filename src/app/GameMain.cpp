@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -62,13 +63,17 @@ bool TouchForcedByEnvironment() {
   const char* value = std::getenv("PLATFORMER_TOUCH");
   return value && *value && std::string(value) != "0";
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// What the command line asks; the seed and scene may still come from a recording.
+struct CommandLine {
   DesktopGame::Options options;
   long long seed = 1;
   bool haveScene = false, haveSeed = false;
-  options.forceTouch = TouchForcedByEnvironment();
+};
+
+// An exit status when the program should stop here (help, a bad option), else none.
+std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
+  DesktopGame::Options& options = line.options;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -90,15 +95,15 @@ int main(int argc, char** argv) {
                             : arg == "--screenshot" ? options.screenshotPath
                                                     : options.traceObject;
       target = v;
-      haveScene = haveScene || arg == "--scene";
+      line.haveScene = line.haveScene || arg == "--scene";
     } else if (arg == "--seed" || arg == "--frames" || arg == "--screenshot-frame") {
       const char* v = value();
       long long number = 0;
       if (!v || !ParseCount(v, number)) return Usage(arg + " needs a whole number of 0 or more");
       if (arg == "--seed") {
         if (number > static_cast<long long>(UINT32_MAX)) return Usage("--seed must be below 4294967296");
-        seed = number;
-        haveSeed = true;
+        line.seed = number;
+        line.haveSeed = true;
       } else if (arg == "--frames") {
         options.frames = number;
       } else {
@@ -110,10 +115,10 @@ int main(int argc, char** argv) {
   }
   if (options.screenshotPath.empty() != options.screenshotFrames.empty())
     return Usage("--screenshot and --screenshot-frame go together");
-  if (!options.replayPath.empty())
-    ReadRecordingHeader(options.replayPath, options.scene, seed, haveScene, haveSeed);
-  options.engine.seed = static_cast<uint32_t>(seed);
+  return std::nullopt;
+}
 
+int Play(const DesktopGame::Options& options) {
   DesktopGame game(options);
   switch (game.Start()) {
     case DesktopGame::StartResult::NoDisplay:
@@ -130,4 +135,16 @@ int main(int argc, char** argv) {
       break;
   }
   return game.Run();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  line.options.forceTouch = TouchForcedByEnvironment();
+  if (auto status = Parse(argc, argv, line)) return *status;
+  DesktopGame::Options& options = line.options;
+  if (!options.replayPath.empty())
+    ReadRecordingHeader(options.replayPath, options.scene, line.seed, line.haveScene, line.haveSeed);
+  options.engine.seed = static_cast<uint32_t>(line.seed);
+  return Play(options);
 }
