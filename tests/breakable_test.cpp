@@ -1,6 +1,7 @@
+#include "combat/Breakable.h"
+
 #include <gtest/gtest.h>
 
-#include "combat/Breakable.h"
 #include "loot_test_world.h"
 #include "platform/Time.h"
 
@@ -57,7 +58,8 @@ TEST(Breakable, RefusedHitsDoNothingAtAll) {
     int health;
     bool requirePound;
   };
-  const Case cases[] = {{"health left at 0", 0, false}, {"health below 0", -2, false},
+  const Case cases[] = {{"health left at 0", 0, false},
+                        {"health below 0", -2, false},
                         {"needs a pound the hero is not making", 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

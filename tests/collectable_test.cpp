@@ -1,9 +1,10 @@
+#include "items/Collectable.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 
-#include "items/Collectable.h"
 #include "items/PlayerUI.h"
 #include "loot_test_world.h"
 
@@ -54,18 +55,29 @@ TEST(Collectable, EachKindGivesItsEffectAndAlwaysSoundsAndGoes) {
       {"an item with its picture", Type::InventoryItem,
        [&](PickupWorld&, Collectable& c) { c.itemName = "key", c.image = picture; },
        [&](PickupWorld& w) { EXPECT_EQ(w.manager->inventory.at("key"), picture); }, 0},
-      {"an item without a name gives nothing", Type::InventoryItem, {},
-       [](PickupWorld& w) { EXPECT_TRUE(w.manager->inventory.empty()); }, 0},
+      {"an item without a name gives nothing",
+       Type::InventoryItem,
+       {},
+       [](PickupWorld& w) { EXPECT_TRUE(w.manager->inventory.empty()); },
+       0},
       {"gems add up", Type::Gem, [](PickupWorld& w, Collectable&) { w.manager->gemAmount = 4; },
        [](PickupWorld& w) { EXPECT_EQ(w.manager->gemAmount, 9); }, 0},
-      {"health below the maximum is not capped", Type::Health, [](PickupWorld& w, Collectable&) { w.hero->health = 2; },
+      {"health below the maximum is not capped", Type::Health,
+       [](PickupWorld& w, Collectable&) { w.hero->health = 2; },
        [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 7); }, 1},
-      {"health at the maximum heals nothing", Type::Health, {},
-       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 3); }, 0},
-      {"fuel below the maximum is not capped", Type::Ammo, [](PickupWorld& w, Collectable&) { w.hero->ammo = 99.5f; },
+      {"health at the maximum heals nothing",
+       Type::Health,
+       {},
+       [](PickupWorld& w) { EXPECT_EQ(w.hero->health, 3); },
+       0},
+      {"fuel below the maximum is not capped", Type::Ammo,
+       [](PickupWorld& w, Collectable&) { w.hero->ammo = 99.5f; },
        [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 104.5f); }, 1},
-      {"fuel at the maximum adds nothing", Type::Ammo, {},
-       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 100); }, 0},
+      {"fuel at the maximum adds nothing",
+       Type::Ammo,
+       {},
+       [](PickupWorld& w) { EXPECT_FLOAT_EQ(w.hero->ammo, 100); },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -76,7 +88,8 @@ TEST(Collectable, EachKindGivesItsEffectAndAlwaysSoundsAndGoes) {
     pickup->Collect();
     c.check(w);
     EXPECT_EQ(w.hud->TriggerCount("hurt"), c.hudPulses);
-    EXPECT_EQ(w.manager->inventory.size(), c.type == Type::InventoryItem && !pickup->itemName.empty() ? 1u : 0u);
+    EXPECT_EQ(w.manager->inventory.size(),
+              c.type == Type::InventoryItem && !pickup->itemName.empty() ? 1u : 0u);
     w.Frames(1);
     EXPECT_EQ(w.PickupSounds(), 1);
     EXPECT_TRUE(w.Named("Pickup").empty());
@@ -94,8 +107,9 @@ TEST(Collectable, OnlyTheHeroOrABodyOnTheCollectorLayerTakesIt) {
     SCOPED_TRACE(c.toucher);
     PickupWorld w;
     const Vec2 at = c.layer == 9 ? Vec2{0, 0} : Vec2{-6, 0};
-    if (c.layer != 9) w.Block(c.toucher, at, {1, 1}, c.layer)->AddComponent<Rigidbody2D>()->bodyType =
-                          Rigidbody2D::BodyType::Kinematic;
+    if (c.layer != 9)
+      w.Block(c.toucher, at, {1, 1}, c.layer)->AddComponent<Rigidbody2D>()->bodyType =
+          Rigidbody2D::BodyType::Kinematic;
     w.Pickup(Type::Gem, 2, at);
     w.Frames(3);
     EXPECT_EQ(w.manager->gemAmount, c.takes ? 2 : 0);
@@ -130,8 +144,8 @@ TEST(Collectable, GoesWithABouncingParentButLeavesAnyOtherParent) {
 
 TEST(Collectable, SoundIsAnyOfItsClipsAtSixtyToAHundredPercent) {
   PickupWorld w;
-  const std::vector<std::shared_ptr<AudioClip>> clips = {LootWorld::Clip("sounds/a.wav"), LootWorld::Clip("sounds/b.wav"),
-                                                         LootWorld::Clip("sounds/c.wav")};
+  const std::vector<std::shared_ptr<AudioClip>> clips = {
+      LootWorld::Clip("sounds/a.wav"), LootWorld::Clip("sounds/b.wav"), LootWorld::Clip("sounds/c.wav")};
   for (int i = 0; i < 30; ++i) {
     Collectable* pickup = w.Pickup(Type::Gem, 1);
     pickup->collectSounds = clips;

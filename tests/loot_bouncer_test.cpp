@@ -60,7 +60,8 @@ TEST(Bouncer, ItsBodyTouchingACollectorCollectsItAtAnyTime) {
 
 TEST(Bouncer, OtherBodiesDoNotCollect) {
   ThrownGem w;
-  w.Block("Wall", {0, 3}, {20, 8}, 0)->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
+  w.Block("Wall", {0, 3}, {20, 8}, 0)->AddComponent<Rigidbody2D>()->bodyType =
+      Rigidbody2D::BodyType::Kinematic;
   w.RunUntilCollected(3);
   EXPECT_FALSE(w.collected());
 }

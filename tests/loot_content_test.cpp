@@ -45,7 +45,8 @@ TEST(LootContent, PunchingACrateSpillsGemsThatBounceAudiblyAndCanBeCollected) {
   w.Hold("Horizontal=1", 300);
   EXPECT_EQ(w.Gems(), 0);
   EXPECT_EQ(w.manager->gemAmount, 3);
-  EXPECT_EQ(w.SharedShots("sounds/gem_1.ogg") + w.SharedShots("sounds/gem_2.ogg") + w.SharedShots("sounds/gem_3.ogg"),
+  EXPECT_EQ(w.SharedShots("sounds/gem_1.ogg") + w.SharedShots("sounds/gem_2.ogg") +
+                w.SharedShots("sounds/gem_3.ogg"),
             3);
 }
 

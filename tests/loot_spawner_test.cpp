@@ -18,9 +18,14 @@ TEST(LootSpawner, AmountDecidesWhichCopiesAreMade) {
     const char* made;
   };
   const Case cases[] = {
-      {0, {"A", "B", "C"}, "A B C"}, {1, {"A", "B", "C"}, "A"}, {0.2f, {"A", "B"}, "A"},
-      {2.5f, {"A", "B"}, "A A A"},   {3, {"B", "A"}, "B B B"},   {-1, {"A", "B"}, ""},
-      {2, {}, ""},                   {0, {}, ""},
+      {0, {"A", "B", "C"}, "A B C"},
+      {1, {"A", "B", "C"}, "A"},
+      {0.2f, {"A", "B"}, "A"},
+      {2.5f, {"A", "B"}, "A A A"},
+      {3, {"B", "A"}, "B B B"},
+      {-1, {"A", "B"}, ""},
+      {2, {}, ""},
+      {0, {}, ""},
   };
   for (const Case& c : cases) {
     LootWorld w;

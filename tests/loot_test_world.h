@@ -5,8 +5,8 @@
 
 #include "combat/Bouncer.h"
 #include "combat/Instantiator.h"
+#include "engine_test_world.h"
 #include "items/GameManager.h"
-#include "player/NewPlayer.h"
 #include "platform/AnimatorController.h"
 #include "platform/Assets.h"
 #include "platform/AudioSystem.h"
@@ -16,7 +16,7 @@
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Template.h"
-#include "engine_test_world.h"
+#include "player/NewPlayer.h"
 
 // A world on the loot fixture: gem pickups on layer 15, which does not collide with the
 // hero's layer 9; layer 14 collects. It has a game manager and nothing else yet.
@@ -85,11 +85,13 @@ struct LootWorld {
     return out;
   }
   // A one-state controller with these parameters (name, type), so tests can count triggers.
-  static std::shared_ptr<AnimatorController> Controller(const std::vector<std::pair<std::string, std::string>>& parameters) {
+  static std::shared_ptr<AnimatorController> Controller(
+      const std::vector<std::pair<std::string, std::string>>& parameters) {
     nlohmann::json list = nlohmann::json::array();
     for (auto& [name, type] : parameters) list.push_back({{"name", name}, {"type", type}});
     std::string error;
-    auto controller = AnimatorController::FromJson({{"parameters", list}, {"states", {{{"name", "Idle"}}}}}, "test", error);
+    auto controller =
+        AnimatorController::FromJson({{"parameters", list}, {"states", {{{"name", "Idle"}}}}}, "test", error);
     EXPECT_TRUE(controller) << error;
     return controller;
   }

@@ -46,8 +46,10 @@ void Bouncer::Launch(Vec2 launchPower) {
 
 void Bouncer::OnTick() {
   if (!collectableTrigger) return;
-  if (launchCounter > kCollectDelay) collectableTrigger->SetEnabled(true);
-  else launchCounter += Time::deltaTime();
+  if (launchCounter > kCollectDelay)
+    collectableTrigger->SetEnabled(true);
+  else
+    launchCounter += Time::deltaTime();
 }
 
 void Bouncer::OnContactEnter(const Contact& contact) {

@@ -50,8 +50,10 @@ void Breakable::Die() {
   if (holdingCharacter) ReleaseCharacter();
   ShowDeathParticles();
   if (instantiator) instantiator->InstantiateObjects();
-  if (destroyAfterHitting) Engine::Get().Destroy(gameObject());
-  else if (spriteRenderer) spriteRenderer->sprite = brokenSprite;
+  if (destroyAfterHitting)
+    Engine::Get().Destroy(gameObject());
+  else if (spriteRenderer)
+    spriteRenderer->sprite = brokenSprite;
 }
 
 void Breakable::ReleaseCharacter() {
@@ -61,7 +63,8 @@ void Breakable::ReleaseCharacter() {
   if (auto* body = character->GetComponent<Rigidbody2D>()) body->bodyType = Rigidbody2D::BodyType::Dynamic;
   if (auto* box = character->GetComponent<BoxCollider2D>()) box->isTrigger = false;
   if (auto* voice = character->GetComponent<AudioSource>()) voice->Play();
-  if (auto* characterAnimator = character->GetComponent<Animator>()) characterAnimator->SetBool("falling", true);
+  if (auto* characterAnimator = character->GetComponent<Animator>())
+    characterAnimator->SetBool("falling", true);
   if (shipAnimator) shipAnimator->SetTrigger("hurt");
 }
 

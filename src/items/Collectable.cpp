@@ -2,9 +2,9 @@
 
 #include "combat/Bouncer.h"
 #include "items/GameManager.h"
-#include "player/NewPlayer.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
+#include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Collectable);
 
