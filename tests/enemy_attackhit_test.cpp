@@ -62,7 +62,8 @@ TEST(AttackHitEnemies, AnEnemyZoneStartsTheEnemysHitKnockingItAwayFromTheAttacke
   for (const Case c : {Case{-1, 1}, Case{1, -1}, Case{0, -1}}) {
     SCOPED_TRACE(c.attackerOffset);
     ZoneWorld w;
-    Zombie* z = w.Walker(Zombie::EnemyType::Bug, {5, 0.5f}, [](Zombie& walker, EnemyBase&) { walker.maxSpeed = 0; });
+    Zombie* z =
+        w.Walker(Zombie::EnemyType::Bug, {5, 0.5f}, [](Zombie& walker, EnemyBase&) { walker.maxSpeed = 0; });
     w.Frames(1);
     const float x = z->transform().position().x;
     w.Zone({x, 0.5f}, Kind::EnemyBase, w.Inactive("Attacker", {x + c.attackerOffset, 0.5f}));

@@ -35,7 +35,9 @@ struct Target : EnemyWorld {
     Frames(1);
   }
   // Starts the hit sequence the way an attack zone does: under another behaviour.
-  void Hit(int launchDirection, int hitPower) { manager->StartRoutine(enemy->Hit(launchDirection, hitPower)); }
+  void Hit(int launchDirection, int hitPower) {
+    manager->StartRoutine(enemy->Hit(launchDirection, hitPower));
+  }
   int HurtFlashes() const { return animator ? animator->TriggerCount("hurt") : 0; }
 };
 

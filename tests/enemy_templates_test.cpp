@@ -11,7 +11,8 @@ namespace {
 // A 6-unit platform (top at y = 0) with an enemy copied from its template standing on it.
 struct Platform : EnemyWorld {
   GameObject* enemy = nullptr;
-  Platform(const std::string& templatePath, float standHeight, Vec2 heroAt = {100, 0.5f}) : EnemyWorld(heroAt) {
+  Platform(const std::string& templatePath, float standHeight, Vec2 heroAt = {100, 0.5f})
+      : EnemyWorld(heroAt) {
     Ground({0, -0.5f}, {6, 1});
     enemy = Copy(templatePath, {0, standHeight + 0.05f});
     Frames(5);

@@ -77,7 +77,8 @@ struct EnemyWorld {
 
   // A walking enemy with a unit box centred on its position, its probes seeing the ground
   // layer; setUp adjusts its fields before it is switched on and created at the next frame.
-  Zombie* Walker(Zombie::EnemyType type, Vec2 at, const std::function<void(Zombie&, EnemyBase&)>& setUp = {}) {
+  Zombie* Walker(Zombie::EnemyType type, Vec2 at,
+                 const std::function<void(Zombie&, EnemyBase&)>& setUp = {}) {
     GameObject* o = Inactive(type == Zombie::EnemyType::Bug ? "Bug" : "Zombie", at);
     o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
     o->AddComponent<BoxCollider2D>();
@@ -99,14 +100,14 @@ struct EnemyWorld {
   // A controller with an enemy's parameters and a single state that keys nothing.
   static std::shared_ptr<AnimatorController> Parameters() {
     std::string error;
-    auto controller = AnimatorController::FromJson(
-        {{"parameters",
-          {{{"name", "hurt"}, {"type", "trigger"}},
-           {{"name", "bomb"}, {"type", "bool"}},
-           {{"name", "grounded"}, {"type", "bool"}, {"default", true}},
-           {{"name", "velocityX"}, {"type", "float"}}}},
-         {"states", {{{"name", "Any"}}}}},
-        "enemy parameters", error);
+    auto controller =
+        AnimatorController::FromJson({{"parameters",
+                                       {{{"name", "hurt"}, {"type", "trigger"}},
+                                        {{"name", "bomb"}, {"type", "bool"}},
+                                        {{"name", "grounded"}, {"type", "bool"}, {"default", true}},
+                                        {{"name", "velocityX"}, {"type", "float"}}}},
+                                      {"states", {{{"name", "Any"}}}}},
+                                     "enemy parameters", error);
     EXPECT_TRUE(controller) << error;
     return controller;
   }

@@ -1,3 +1,5 @@
+#include "items/PlayerUI.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "enemy_test_world.h"
-#include "items/PlayerUI.h"
 #include "platform/Log.h"
 #include "platform/UIText.h"
 
@@ -24,14 +25,13 @@ struct Hud : EnemyWorld {
     GameObject* hud = Inactive("HUD", {0, 0});
     animator = hud->AddComponent<Animator>();
     std::string error;
-    animator->controller = AnimatorController::FromJson(
-        {{"parameters",
-          {{{"name", "hurt"}, {"type", "trigger"}},
-           {{"name", "getGem"}, {"type", "trigger"}},
-           {{"name", "coverScreen"}, {"type", "trigger"}},
-           {{"name", "showTitle"}, {"type", "bool"}}}},
-         {"states", {{{"name", "Idle"}}}}},
-        "hud parameters", error);
+    animator->controller = AnimatorController::FromJson({{"parameters",
+                                                          {{{"name", "hurt"}, {"type", "trigger"}},
+                                                           {{"name", "getGem"}, {"type", "trigger"}},
+                                                           {{"name", "coverScreen"}, {"type", "trigger"}},
+                                                           {{"name", "showTitle"}, {"type", "bool"}}}},
+                                                         {"states", {{{"name", "Idle"}}}}},
+                                                        "hud parameters", error);
     ui = hud->AddComponent<PlayerUI>();
     ui->animator = animator;
     healthBar = engine.CreateObject("HealthBar", hud);
@@ -69,8 +69,8 @@ TEST(PlayerUIGems, ShowTheValueBeforeTheGlideRoundedHalfToEven) {
     float shown;
     const char* text;
   };
-  const Case cases[] = {{2.5f, "2"},   {3.5f, "4"}, {-2.5f, "-2"}, {-0.5f, "0"},
-                        {2.49f, "2"},  {2.51f, "3"}, {0.4f, "0"},   {123456.5f, "123456"}};
+  const Case cases[] = {{2.5f, "2"},  {3.5f, "4"},  {-2.5f, "-2"}, {-0.5f, "0"},
+                        {2.49f, "2"}, {2.51f, "3"}, {0.4f, "0"},   {123456.5f, "123456"}};
   Hud h;
   h.Frames(1);
   for (const Case& c : cases) {

@@ -106,7 +106,7 @@ TEST(ZombieWalk, TheRootFlipsWithTheWalkAndTheGraphicTurnsOnlyFromAFullFacingOut
     float graphicAfter;
   };
   const Case cases[] = {
-      {0.5f, -1, 2, 1},   {-0.5f, 1, -2, -1},  {0, -1, 2, -1},     {0.005f, -1, 2, -1},
+      {0.5f, -1, 2, 1},    {-0.5f, 1, -2, -1},    {0, -1, 2, -1},      {0.005f, -1, 2, -1},
       {-0.005f, 1, -2, 1}, {0.5f, 0.5f, 2, 0.5f}, {-0.5f, -1, -2, -1},
   };
   for (const Case& c : cases) {
@@ -125,7 +125,8 @@ TEST(ZombieWalk, TheRootFlipsWithTheWalkAndTheGraphicTurnsOnlyFromAFullFacingOut
     z->directionSmooth = c.move;
     w.Frames(1);
     EXPECT_EQ(z->transform().localScale(), (Vec3{c.rootX, 3, 1}));
-    const Vec3 expected = c.graphicAfter == c.graphicBefore ? Vec3{c.graphicBefore, 1, 1} : Vec3{c.graphicAfter, 3, 1};
+    const Vec3 expected =
+        c.graphicAfter == c.graphicBefore ? Vec3{c.graphicBefore, 1, 1} : Vec3{c.graphicAfter, 3, 1};
     EXPECT_EQ(graphic->transform().localScale(), expected);
   }
 }
@@ -222,7 +223,8 @@ TEST(ZombieWalk, ItsSpeedShowsAsAFractionOfMaxSpeedAndAsZeroWithoutOne) {
     SCOPED_TRACE(maxSpeed);
     EnemyWorld w;
     w.Ground({0, -0.5f}, {40, 1});
-    Zombie* z = w.Walker(Type::Bug, {0, 0.5f}, [&](Zombie& walker, EnemyBase&) { walker.maxSpeed = maxSpeed; });
+    Zombie* z =
+        w.Walker(Type::Bug, {0, 0.5f}, [&](Zombie& walker, EnemyBase&) { walker.maxSpeed = maxSpeed; });
     w.Frames(20);
     const float shown = z->enemyBase->animator->GetFloat("velocityX");
     EXPECT_FALSE(std::isnan(shown));

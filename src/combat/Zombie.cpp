@@ -18,7 +18,9 @@ constexpr float kUnlimitedRange = 1e10f;
 constexpr float kFacingDeadZone = 0.01f;
 
 // A ledge probe that finds nothing, or only a collector, looks down a drop.
-bool IsDrop(const RayHit& below) { return !below || below.collider->gameObject()->layer() == kCollectorLayer; }
+bool IsDrop(const RayHit& below) {
+  return !below || below.collider->gameObject()->layer() == kCollectorLayer;
+}
 }  // namespace
 
 void Zombie::Describe(TypeBuilder<Zombie>& t) {
@@ -109,8 +111,10 @@ void Zombie::FaceWalk(float moveX) {
   if (!graphic) return;
   const Vec3 own = transform().localScale();
   const float facing = graphic->transform().localScale().x;
-  if (moveX > kFacingDeadZone && facing == -1) graphic->transform().SetLocalScale({1, own.y, own.z});
-  else if (moveX < -kFacingDeadZone && facing == 1) graphic->transform().SetLocalScale({-1, own.y, own.z});
+  if (moveX > kFacingDeadZone && facing == -1)
+    graphic->transform().SetLocalScale({1, own.y, own.z});
+  else if (moveX < -kFacingDeadZone && facing == 1)
+    graphic->transform().SetLocalScale({-1, own.y, own.z});
 }
 
 void Zombie::WakeUp() {
@@ -148,8 +152,10 @@ void Zombie::Probe() {
 
 // side: +1 for a wall on the right, -1 on the left.
 void Zombie::MeetWall(float side) {
-  if (!followPlayer) direction = -side;
-  else if (direction == side) Jump();
+  if (!followPlayer)
+    direction = -side;
+  else if (direction == side)
+    Jump();
 }
 
 RayHit Zombie::Cast(Vec2 origin, Vec2 towards, float length) const {
@@ -186,6 +192,8 @@ void Zombie::PlayOnEnemySource(const std::shared_ptr<AudioClip>& clip) {
 
 void Zombie::SetGroundType() {
   // Only these exact names pick a sound; anything else keeps the designer's.
-  if (groundType == "Grass") stepSound = grassSound;
-  else if (groundType == "Stone") stepSound = stoneSound;
+  if (groundType == "Grass")
+    stepSound = grassSound;
+  else if (groundType == "Stone")
+    stepSound = stoneSound;
 }

@@ -18,7 +18,9 @@ void Glide(float& value, float target, float dt, float ease) { value += (target 
 std::string GemText(float shown) { return std::to_string(static_cast<long long>(std::nearbyint(shown))); }
 
 // Without a maximum there is nothing to fill: an empty bar rather than NaN or infinity.
-float BarFraction(float value, int maximum) { return maximum == 0 ? 0.0f : value / static_cast<float>(maximum); }
+float BarFraction(float value, int maximum) {
+  return maximum == 0 ? 0.0f : value / static_cast<float>(maximum);
+}
 }  // namespace
 
 void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
@@ -37,7 +39,8 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
 
 void PlayerUI::OnCreate() {
   healthBarWidth = healthBarWidthSmooth = ammoBarWidth = ammoBarWidthSmooth = 1;
-  if (auto* manager = GameManager::Instance()) gemAmountSmooth = gemAmountOld = static_cast<float>(manager->gemAmount);
+  if (auto* manager = GameManager::Instance())
+    gemAmountSmooth = gemAmountOld = static_cast<float>(manager->gemAmount);
 }
 
 void PlayerUI::OnTick() {
@@ -61,16 +64,18 @@ void PlayerUI::UpdateGems(float dt) {
 void PlayerUI::UpdateBars(float dt) {
   auto* hero = NewPlayer::Instance();
   if (!hero) return;
-  healthBarWidth = BarFraction(static_cast<float>(hero->health), hero->maxHealth);
-  Glide(healthBarWidthSmooth, healthBarWidth, dt, healthBarWidthEase);
-  ShowBar(healthBar.get(), healthBarWidthSmooth);
-  ammoBarWidth = BarFraction(hero->ammo, hero->maxAmmo);
-  Glide(ammoBarWidthSmooth, ammoBarWidth, dt, ammoBarWidthEase);
-  ShowBar(ammoBar.get(), ammoBarWidthSmooth);
+  UpdateBar(healthBar.get(), healthBarWidth, healthBarWidthSmooth,
+            BarFraction(static_cast<float>(hero->health), hero->maxHealth), healthBarWidthEase, dt);
+  UpdateBar(ammoBar.get(), ammoBarWidth, ammoBarWidthSmooth, BarFraction(hero->ammo, hero->maxAmmo),
+            ammoBarWidthEase, dt);
 }
 
-void PlayerUI::ShowBar(GameObject* bar, float width) const {
-  if (bar) bar->transform().SetLocalScale({width, transform().localScale().y, 0});
+// The bar's local x scale is the displayed fraction.
+void PlayerUI::UpdateBar(GameObject* bar, float& width, float& smooth, float fraction, float ease,
+                         float dt) const {
+  width = fraction;
+  Glide(smooth, width, dt, ease);
+  if (bar) bar->transform().SetLocalScale({smooth, transform().localScale().y, 0});
 }
 
 void PlayerUI::HealthBarHurt() {

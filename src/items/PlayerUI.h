@@ -45,5 +45,5 @@ class PlayerUI : public Behaviour {
  private:
   void UpdateGems(float dt);
   void UpdateBars(float dt);
-  void ShowBar(GameObject* bar, float width) const;
+  void UpdateBar(GameObject* bar, float& width, float& smooth, float fraction, float ease, float dt) const;
 };
