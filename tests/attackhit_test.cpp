@@ -1,6 +1,7 @@
+#include "combat/AttackHit.h"
+
 #include <gtest/gtest.h>
 
-#include "combat/AttackHit.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
 #include "player_test_world.h"
@@ -90,7 +91,7 @@ TEST(AttackHitBomb, SilentUntilItsDelayThenTheGroundSetsItOff) {
   LogCapture log;
   w.Zone({10, 0}, Kind::NewPlayer, w.Attacker(10), /*bomb=*/true, /*startDelay=*/0.3f);
   w.Zone({14, 0}, Kind::NewPlayer, w.Attacker(14));  // not a bomb: the ground means nothing to it
-  w.Frames(14);  // 0.28 s
+  w.Frames(14);                                      // 0.28 s
   EXPECT_EQ(log.Count("I hit the ground!"), 0);
   w.Frames(3);
   EXPECT_EQ(log.Count("I hit the ground!"), 1);

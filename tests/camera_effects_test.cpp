@@ -5,8 +5,8 @@
 #include "platform/CameraNoise.h"
 #include "platform/FollowCamera.h"
 #include "platform/Time.h"
-#include "player_test_world.h"
 #include "player/AnimatorFunctions.h"
+#include "player_test_world.h"
 #include "scenery/CameraEffects.h"
 
 namespace {

@@ -183,3 +183,47 @@ TEST(PlayerPound, PoundEffectBouncesShakesAndStartsRecoveryOnlyWhilePounding) {
   EXPECT_TRUE(w.hero->recovering);
   EXPECT_EQ(w.hero->recoveryCounter, 0);
 }
+
+TEST(PlayerAnimations, APunchSwitchesThePunchZoneForTheStrikeAndCallsPunchEffect) {
+  Arena w;
+  GameObject& zone = *w.hero->attackHit;
+  EXPECT_FALSE(zone.activeSelf());
+  w.Hold("Mouse0=1", 1);
+  int activeFrames = 0;
+  for (int i = 0; i < 25; ++i) {
+    w.Frames(1);
+    activeFrames += zone.activeSelf();
+  }
+  EXPECT_GT(activeFrames, 2);
+  EXPECT_FALSE(zone.activeSelf());
+  EXPECT_EQ(w.SharedShots("sounds/punch.ogg"), 1);
+  EXPECT_TRUE(w.hero->animator->IsInState("idle"));
+}
+
+TEST(PlayerAnimations, WithTheChairADownwardAttackInTheAirPoundsAndTheLandingEndsIt) {
+  Arena w;
+  w.manager->GetInventoryItem("chair", nullptr);
+  w.Hold("Jump=1", 1);
+  w.Frames(8);
+  w.Hold("Mouse0=1 VerticalDirection=-1", 1);
+  w.Frames(2);
+  EXPECT_TRUE(w.hero->animator->IsInState("pound"));
+  EXPECT_TRUE(w.hero->pounding);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.6f);
+  for (int i = 0; i < 200 && w.hero->pounding; ++i) w.Frames(1);
+  EXPECT_FALSE(w.hero->pounding);
+  EXPECT_EQ(w.SharedShots("sounds/pound.ogg"), 1);
+  EXPECT_TRUE(w.hero->recovering);
+  EXPECT_FALSE(w.hero->jumping);  // the pound's landing also lands the jump
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(PlayerAnimations, WithoutTheChairTheSameAttackIsAPunch) {
+  Arena w;
+  w.Hold("Jump=1", 1);
+  w.Frames(8);
+  w.Hold("Mouse0=1 VerticalDirection=-1", 1);
+  w.Frames(2);
+  EXPECT_TRUE(w.hero->animator->IsInState("punch"));
+  EXPECT_FALSE(w.hero->pounding);
+}

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/Store.h"
@@ -68,4 +68,12 @@ TEST(PlayerCreation, OpensTheFirstSpawnCabinetOnly) {
   EXPECT_EQ(w.hero->spawnCabinet2.get(), second->GetComponent<Animator>());
   EXPECT_EQ(first->GetComponent<Animator>()->TriggerCount("open"), 1);
   EXPECT_EQ(second->GetComponent<Animator>()->TriggerCount("open"), 0);
+}
+
+TEST(PlayerCreation, AHeroOutsideTheSceneListLeavesTheSavedIndexAlone) {
+  HeroWorld w;
+  w.engine.store.SetInt("SceneIndex", 3);
+  w.MakeHero({0, 0});
+  w.Frames(1);
+  EXPECT_EQ(w.engine.store.GetInt("SceneIndex", -1), 3);
 }

@@ -43,7 +43,8 @@ TEST(PlayerJump, APressSoonAfterWalkingOffALedgeStillJumpsAndASecondPressInTheAi
     EXPECT_EQ(w.hero->jumping, c.jumps);
     EXPECT_EQ(w.SharedShots(kJumpSound), c.jumps ? 1 : 0);
     if (!c.jumps) continue;
-    EXPECT_NEAR(w.hero->velocity.y, w.hero->jumpTakeOffSpeed - 9.81f * HeroWorld::kFrame, 1e-4);  // after one step
+    EXPECT_NEAR(w.hero->velocity.y, w.hero->jumpTakeOffSpeed - 9.81f * HeroWorld::kFrame,
+                1e-4);  // after one step
     w.Hold("Horizontal=1", 3);
     w.Hold("Horizontal=1 Jump=1", 1);
     EXPECT_EQ(w.SharedShots(kJumpSound), 1);
@@ -156,6 +157,9 @@ TEST(PlayerMovement, AnimationParametersFollowTheBodyAndTheTruncatedAxes) {
   EXPECT_EQ(a.GetInteger("attackDirectionY"), -1);
   EXPECT_EQ(a.GetInteger("moveDirection"), 1);
   EXPECT_TRUE(a.GetBool("grounded"));
+  w.hero->maxSpeed = 0;
+  w.Hold("Horizontal=1", 1);
+  EXPECT_EQ(a.GetFloat("velocityX"), 0);
 }
 
 TEST(PlayerMovement, OnlyTheExactKeyChairOpensTheChairMoves) {

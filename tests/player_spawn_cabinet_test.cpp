@@ -40,6 +40,8 @@ TEST(PlayerSpawnCabinet, TheOpeningAnimationPlacesAndRevealsTheHiddenHero) {
   w.Frames(30);
   EXPECT_TRUE(w.Visible());
   EXPECT_FALSE(w.hero->frozen);
+  EXPECT_NEAR(w.hero->transform().position().x, spot.x, 1e-4);
+  EXPECT_TRUE(w.hero->grounded);
   w.Hold("Horizontal=-1", 20);
   EXPECT_LT(w.hero->transform().position().x, spot.x - 2);
   EXPECT_EQ(w.hero->GetComponent<FollowCamera>(), nullptr);

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "items/PlayerUI.h"
 #include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Sprite.h"
-#include "items/PlayerUI.h"
 
 // The scene's global game state: the inventory of item keys with their pictures, the
 // gem count and the shared audio source on which most one-shot effects play.

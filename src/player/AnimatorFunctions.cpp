@@ -46,7 +46,10 @@ void AnimatorFunctions::HidePlayer() {
 void AnimatorFunctions::ResetPlayerPosition() {
   NewPlayer* hero = NewPlayer::Instance();
   Transform* spot = transform().GetChild(0);
-  if (hero && spot) hero->transform().SetPosition(spot->position());
+  if (!hero || !spot) return;
+  hero->transform().SetPosition(spot->position());
+  // The body goes along at once, or the hero's next step would carry it back.
+  if (hero->rb2d) hero->rb2d->SetPosition(spot->position().xy());
 }
 
 void AnimatorFunctions::JumpPlayer() {
@@ -80,13 +83,21 @@ void AnimatorFunctions::SetTimeScale(float time) { Time::SetTimeScale(time); }
 
 void AnimatorFunctions::SetTimeTo1() { Time::SetTimeScale(1); }
 
-void AnimatorFunctions::SetAnimBoolToFalse() { SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, false); }
+void AnimatorFunctions::SetAnimBoolToFalse() {
+  SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, false);
+}
 
-void AnimatorFunctions::SetAnimBoolToTrue() { SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, true); }
+void AnimatorFunctions::SetAnimBoolToTrue() {
+  SetBoolIn(setBoolInWhichAnimator, setWhichBoolInAnimator, true);
+}
 
-void AnimatorFunctions::SetAnimBoolToFalse2() { SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, false); }
+void AnimatorFunctions::SetAnimBoolToFalse2() {
+  SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, false);
+}
 
-void AnimatorFunctions::SetAnimBoolToTrue2() { SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, true); }
+void AnimatorFunctions::SetAnimBoolToTrue2() {
+  SetBoolIn(setBoolInWhichAnimator2, setWhichBoolInAnimator2, true);
+}
 
 void AnimatorFunctions::LoadLevel(const std::string& whichLevel) { Engine::Get().LoadScene(whichLevel); }
 

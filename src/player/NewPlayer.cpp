@@ -78,9 +78,7 @@ NewPlayer* NewPlayer::Instance() {
 }
 
 void NewPlayer::OnCreate() {
-  Engine& engine = Engine::Get();
-  engine.store.SetInt("SceneIndex", engine.sceneIndex());
-  engine.store.Save();
+  SaveSceneIndex();
   Input::SetCursorVisible(false);
   Hide(true);
   SetUpCheatItems();
@@ -92,6 +90,14 @@ void NewPlayer::OnCreate() {
   SetGroundType();
   FindSpawnCabinets();
   if (spawnCabinet1) spawnCabinet1->SetTrigger("open");
+}
+
+void NewPlayer::SaveSceneIndex() {
+  // Objects built outside the scene list have no index; saving -1 would wipe the progress.
+  Engine& engine = Engine::Get();
+  if (engine.sceneIndex() < 0) return;
+  engine.store.SetInt("SceneIndex", engine.sceneIndex());
+  engine.store.Save();
 }
 
 void NewPlayer::FindSpawnCabinets() {
@@ -107,8 +113,10 @@ void NewPlayer::ComputeVelocity() {
   CastGroundRay();
   launch += (0 - launch) * dt * launchRecovery;
   if (Input::GetButtonDown("Pause")) OpenPauseMenu();
-  if (frozen) launch = 0;
-  else SteerFromInput(dt);
+  if (frozen)
+    launch = 0;
+  else
+    SteerFromInput(dt);
   CountRecovery(dt);
   if (shooting) FlameStep();
 }
@@ -147,8 +155,10 @@ void NewPlayer::FaceDirection(float move) {
   Transform& g = graphic->transform();
   const Vec3 own = transform().localScale();
   const float facing = g.localScale().x;
-  if (move > kFacingDeadBand && facing < 0) g.SetLocalScale({origLocalScale.x, own.y, own.z});
-  else if (move < -kFacingDeadBand && facing > 0) g.SetLocalScale({-origLocalScale.x, own.y, own.z});
+  if (move > kFacingDeadBand && facing < 0)
+    g.SetLocalScale({origLocalScale.x, own.y, own.z});
+  else if (move < -kFacingDeadBand && facing > 0)
+    g.SetLocalScale({-origLocalScale.x, own.y, own.z});
 }
 
 void NewPlayer::ReadAttackInput() {
@@ -156,8 +166,10 @@ void NewPlayer::ReadAttackInput() {
     if (animator) animator->SetTrigger("attack");
     Shoot(false);
   }
-  if (Input::GetMouseButtonDown(1)) Shoot(true);
-  else if (Input::GetMouseButtonUp(1)) Shoot(false);
+  if (Input::GetMouseButtonDown(1))
+    Shoot(true);
+  else if (Input::GetMouseButtonUp(1))
+    Shoot(false);
 }
 
 void NewPlayer::UpdateGroundedFlag(float dt) {
@@ -173,7 +185,8 @@ void NewPlayer::UpdateGroundedFlag(float dt) {
 
 void NewPlayer::FeedAnimator() {
   if (!animator) return;
-  animator->SetFloat("velocityX", std::abs(velocity.x) / maxSpeed);
+  // A hero that cannot run reports no speed rather than a NaN.
+  animator->SetFloat("velocityX", maxSpeed != 0 ? std::abs(velocity.x) / maxSpeed : 0);
   animator->SetFloat("velocityY", velocity.y);
   // Truncated toward zero: only a fully pushed axis counts as a direction.
   animator->SetInteger("attackDirectionY", static_cast<int>(Input::GetAxis("VerticalDirection")));

@@ -106,6 +106,7 @@ class NewPlayer : public PhysicsObject {
   void Hit(int launchDirection, int hitPower);
 
  private:
+  void SaveSceneIndex();
   void FindSpawnCabinets();
   void CastGroundRay();
   void OpenPauseMenu();

@@ -6,8 +6,10 @@
 #include "player/NewPlayer.h"
 
 void NewPlayer::SetGroundType() {
-  if (groundType == "Grass") stepSound = grassSound;
-  else if (groundType == "Stone") stepSound = stoneSound;
+  if (groundType == "Grass")
+    stepSound = grassSound;
+  else if (groundType == "Stone")
+    stepSound = stoneSound;
 }
 
 void NewPlayer::PlayStepSound() {

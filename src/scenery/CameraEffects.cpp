@@ -8,7 +8,9 @@
 
 REGISTER_COMPONENT(CameraEffects);
 
-void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) { t.Field("shakeLength", &CameraEffects::shakeLength); }
+void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) {
+  t.Field("shakeLength", &CameraEffects::shakeLength);
+}
 
 void CameraEffects::OnCreate() {
   NewPlayer* hero = NewPlayer::Instance();
