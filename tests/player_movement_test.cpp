@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/PlatformEffector2D.h"
+#include "platform/PolygonCollider2D.h"
 #include "player_test_world.h"
 
 namespace {
@@ -170,4 +172,30 @@ TEST(PlayerMovement, OnlyTheExactKeyChairOpensTheChairMoves) {
   w.manager->GetInventoryItem("chair", nullptr);
   w.Frames(1);
   EXPECT_TRUE(w.hero->animator->GetBool("hasChair"));
+}
+
+TEST(PlayerMovement, JumpsUpThroughAOneWayPlatformLandsOnItAndClimbsASlope) {
+  HeroWorld w;
+  w.Ground({0, -0.5f}, {40, 1});
+  GameObject* plank = w.Ground({0, 1.9f}, {3, 0.2f}, "Plank");
+  plank->AddComponent<PlatformEffector2D>();
+  GameObject* slope = w.engine.CreateObject("Slope");
+  slope->SetActive(false);
+  slope->SetLayer(HeroWorld::kGroundLayer);
+  slope->transform().SetPosition({8, 0});
+  slope->AddComponent<PolygonCollider2D>()->points = {{0, 0}, {6, 0}, {6, 3}};  // about 26.6 degrees
+  slope->SetActive(true);
+  w.PlayingHero({0, 0.05f});
+
+  w.Hold("Jump=1", 1);
+  w.Frames(90);
+  EXPECT_TRUE(w.hero->grounded);
+  EXPECT_NEAR(w.hero->transform().position().y, 2, 0.05);
+
+  w.Hold("Horizontal=1", 80);  // off the plank, along the floor and up the slope
+  const Vec3 p = w.hero->transform().position();
+  EXPECT_GT(p.x, 9);
+  EXPECT_LT(p.x, 14);
+  EXPECT_NEAR(p.y, (p.x + 0.4f - 8) / 2, 0.1);  // the box's uphill corner on the slope
+  EXPECT_TRUE(w.hero->animator->GetBool("grounded"));
 }
