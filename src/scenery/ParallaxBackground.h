@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "scenery/ParallaxCamera.h"
+#include "scenery/ParallaxLayer.h"
+
+// The parent of a background's layers: subscribes to the camera's movement reports and
+// passes each one to every layer among its direct children.
+class ParallaxBackground : public Behaviour {
+ public:
+  Ref<ParallaxCamera> parallaxCamera;  // empty: the one on the main camera
+  std::vector<Ref<ParallaxLayer>> parallaxLayers;
+
+  static void Describe(TypeBuilder<ParallaxBackground>& t);
+
+  void OnCreate() override;
+
+  // Collects the layers of the direct children and names their objects by child index.
+  void SetLayers();
+  void Move(float deltaX, float deltaY);
+};
