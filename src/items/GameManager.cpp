@@ -1,5 +1,6 @@
 #include "items/GameManager.h"
 
+#include "dialogue/DialogueBox.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -8,6 +9,7 @@ REGISTER_COMPONENT(GameManager);
 Ref<GameManager> GameManager::instance;
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
+  t.Field("dialogueBox", &GameManager::dialogueBox);
   t.Field("playerUI", &GameManager::playerUI);
   t.Field("gemAmount", &GameManager::gemAmount);
   t.Operation("RemoveInventoryItem", &GameManager::RemoveInventoryItem);

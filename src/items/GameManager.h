@@ -9,14 +9,18 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Sprite.h"
 
+class DialogueBox;
+
 // The scene's global game state: the inventory of item keys with their pictures, the
-// gem count and the shared audio source on which most one-shot effects play.
+// gem count, the shared audio source on which most one-shot effects play and the one
+// conversation box that dialogue triggers open.
 class GameManager : public Behaviour {
  public:
   // Keys are exact, case-sensitive text; the picture may be none.
   using Inventory = std::map<std::string, std::shared_ptr<Sprite>>;
 
   Ref<AudioSource> audioSource;
+  Ref<DialogueBox> dialogueBox;
   Ref<PlayerUI> playerUI;
   int gemAmount = 0;
   Inventory inventory;

@@ -1,0 +1,27 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+
+// Every conversation of the game: a conversation key names the lines a character says,
+// one page of the box each. A key followed by "Choice1" / "Choice2" holds the replies of
+// the two options at the index of the line that offers them, empty text elsewhere.
+class Dialogue : public Behaviour {
+ public:
+  using Lines = std::vector<std::string>;
+
+  std::map<std::string, Lines> dialogue;
+
+  // Builds the whole table, before the scene's first frame tick.
+  void OnCreate() override;
+
+ private:
+  // The texts themselves, kept in a file of their own (DialogueLines.cpp).
+  void AddConversations();
+  void AddVillageConversations();
+  void AddSignConversations();
+  void Add(const std::string& key, Lines lines);
+};

@@ -1,0 +1,268 @@
+#include "dialogue/DialogueBox.h"
+
+#include "dialogue/Dialogue.h"
+#include "dialogue/DialogueTrigger.h"
+#include "items/GameManager.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(DialogueBox);
+
+namespace {
+constexpr float kOptionVoiceDelay = 0.1f;
+constexpr float kVoiceDelay = 0.4f;
+constexpr float kTypeWait = 0.01f;
+constexpr float kReleaseDelay = 1;
+
+bool ConfirmHeld() { return Input::GetAxis("Submit") > 0 || Input::GetAxis("Jump") > 0; }
+bool ConfirmReleased() { return Input::GetAxis("Submit") < 0.001f && Input::GetAxis("Jump") < 0.001f; }
+
+void SetText(const Ref<UIText>& mesh, const std::string& text) {
+  if (mesh) mesh->text = text;
+}
+
+const std::string& At(const DialogueBox::Lines& lines, int i) {
+  static const std::string none;
+  return i >= 0 && i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : none;
+}
+}  // namespace
+
+void DialogueBox::Describe(TypeBuilder<DialogueBox>& t) {
+  t.Field("animator", &DialogueBox::animator);
+  t.Field("audioSource", &DialogueBox::audioSource);
+  t.Field("dialogueAudioSource", &DialogueBox::dialogueAudioSource);
+  t.Field("selectionSound", &DialogueBox::selectionSound);
+  t.Field("typeSounds", &DialogueBox::typeSounds);
+  t.Field("textMesh", &DialogueBox::textMesh);
+  t.Field("nameMesh", &DialogueBox::nameMesh);
+  t.Field("choice1Mesh", &DialogueBox::choice1Mesh);
+  t.Field("choice2Mesh", &DialogueBox::choice2Mesh);
+  t.Field("dialogue", &DialogueBox::dialogue);
+}
+
+void DialogueBox::OnCreate() {
+  // Every option rule starts from option 1 selected.
+  SetChoiceSelection(1);
+  // A scene that does not wire the box to its game manager still gets conversations.
+  GameManager* manager = GameManager::Instance();
+  if (manager && !manager->dialogueBox) manager->dialogueBox = this;
+}
+
+void DialogueBox::Appear(const std::string& fName, const std::string& characterName, DialogueTrigger* dTrigger,
+                         bool useItemAfterClose, const std::vector<Clip>& audioL, const std::vector<Clip>& audioC,
+                         const std::string& finishTalkingAnimBool, GameObject* finishTalkingActivateGObject,
+                         const std::string& finishTalkingActivateGOString, bool r) {
+  const Lines* lines = Conversation(fName);
+  if (!lines) {
+    Log::Write("Dialogue box: no conversation \"" + fName + "\" in the dialogue table; nothing opened");
+    return;
+  }
+  // A second opening would run two conversations through one set of pages.
+  if (activated) {
+    Log::Write("Dialogue box: \"" + fName + "\" asked to open while \"" + fileName + "\" is open; ignored");
+    return;
+  }
+  repeat = r;
+  finishTalkingAnimatorBool = finishTalkingAnimBool;
+  finishTalkingActivateGameObject = finishTalkingActivateGObject;
+  finishTalkingActivateGameObjectString = finishTalkingActivateGOString;
+  dialogueTrigger = dTrigger;
+  SetOptionTexts("", "");
+  fileName = fName;
+  audioLines = audioL;
+  audioChoices = audioC;
+  if (useItemAfterClose) currentDialogueTrigger = dialogueTrigger;
+  SetText(nameMesh, characterName);
+  characterDiologue = *lines;
+  if (const Lines* choices = Conversation(fName + "Choice1")) {
+    choiceDiologue = *choices;
+    choiceLocation = GetChoiceLocation();
+  } else {
+    choiceDiologue.clear();
+    choiceLocation = LastLine();
+  }
+  if (animator) animator->SetBool("active", true);
+  activated = true;
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Freeze(true);
+  StartRoutine(Advance(), "Advance");
+}
+
+int DialogueBox::GetChoiceLocation() const {
+  for (size_t i = 0; i < choiceDiologue.size(); ++i)
+    if (!choiceDiologue[i].empty()) return static_cast<int>(i);
+  return 0;
+}
+
+void DialogueBox::ShowChoices(bool show) {
+  if (animator) animator->SetBool("hasChoices", show);
+  if (!show) return;
+  const Lines* option2 = Conversation(fileName + "Choice2");
+  SetOptionTexts(At(choiceDiologue, choiceLocation), option2 ? At(*option2, choiceLocation) : std::string());
+}
+
+Routine DialogueBox::Advance() {
+  ++index;
+  typing = true;
+  if (ableToAdvance && animator) animator->SetTrigger("press");
+  if (choiceLocation != index) ShowChoices(false);
+  // Option 2 was taken: its voice answers before the next line starts.
+  if (index == choiceLocation + 1 && HasChoices() && !audioChoices.empty()) {
+    if (audioSource) audioSource->Stop();
+    co_await WaitSeconds{kOptionVoiceDelay};
+    if (const Clip voice = OptionVoice()) {
+      PlayVoice(voice);
+      co_await WaitSeconds{voice->length};
+    }
+  }
+  SetText(textMesh, "");
+  StartRoutine(TypeText(), "TypeText");
+  co_await WaitSeconds{kVoiceDelay};
+  if (choiceLocation == index && HasChoices()) ShowChoices(true);
+  if (audioLines.empty()) co_return;
+  if (dialogueAudioSource) dialogueAudioSource->Stop();
+  if (index < static_cast<int>(audioLines.size())) PlayVoice(audioLines[static_cast<size_t>(index)]);
+}
+
+Routine DialogueBox::TypeText() {
+  const std::string line = At(characterDiologue, index);
+  // A stopped earlier line must not leave a count that never meets this line's length.
+  cPos = 0;
+  if (line.empty()) {
+    typing = false;
+    co_return;
+  }
+  for (const char c : line) {
+    if (++cPos == static_cast<int>(line.size())) {
+      typing = false;
+      cPos = 0;
+    }
+    if (textMesh) textMesh->text += c;
+    PlayTypeSound();
+    co_await WaitSeconds{kTypeWait};
+  }
+}
+
+Routine DialogueBox::Close() {
+  if (choiceLocation == index && HasChoices() && !audioChoices.empty()) {
+    if (audioSource) audioSource->Stop();
+    co_await WaitSeconds{kOptionVoiceDelay};
+    PlayVoice(OptionVoice());
+  }
+  if (currentDialogueTrigger) currentDialogueTrigger->UseItem();
+  ResetAfterClose();
+  RunFinishActions();
+  if (!repeat && dialogueTrigger) dialogueTrigger->completed = true;
+  dialogueTrigger.reset();
+  finishTalkingAnimatorBool.clear();
+  finishTalkingActivateGameObject.reset();
+  finishTalkingActivateGameObjectString.clear();
+  co_await WaitSeconds{kReleaseDelay};
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Freeze(false);
+  SetChoiceSelection(1);
+}
+
+void DialogueBox::ResetAfterClose() {
+  activated = false;
+  if (animator) animator->SetBool("active", false);
+  StopRoutine("TypeText");
+  // A line closed within its first 0.4 s must not show options or speak on a hidden box.
+  StopRoutine("Advance");
+  index = -1;
+  submitKeyIsDown = false;
+  ableToAdvance = false;
+  extendConvo = false;
+  choiceLocation = 0;
+  ShowChoices(false);
+}
+
+void DialogueBox::RunFinishActions() {
+  if (!finishTalkingAnimatorBool.empty() && dialogueTrigger) {
+    auto* trigger = dialogueTrigger->gameObject()->GetComponent<DialogueTrigger>();
+    if (trigger && trigger->useItemAnimator) trigger->useItemAnimator->SetBool(finishTalkingAnimatorBool, true);
+  }
+  if (finishTalkingActivateGameObject) {
+    finishTalkingActivateGameObject->SetActive(true);
+  } else if (!finishTalkingActivateGameObjectString.empty()) {
+    GameObject* target = Engine::Get().Find(finishTalkingActivateGameObjectString);
+    if (auto* box = target ? target->GetComponent<BoxCollider2D>() : nullptr) box->SetEnabled(true);
+  }
+}
+
+void DialogueBox::OnTick() {
+  if (!activated) return;
+  OnConfirmPressed();
+  OnConfirmReleased();
+  OnOptionPressed();
+  if (horizontalKeyIsDown && Input::GetAxis("Fire1") == 0) horizontalKeyIsDown = false;
+}
+
+void DialogueBox::OnConfirmPressed() {
+  if (!ConfirmHeld() || submitKeyIsDown) return;
+  submitKeyIsDown = true;
+  if (!typing) MoveOn(!extendConvo || index >= LastLine());
+}
+
+void DialogueBox::OnConfirmReleased() {
+  if (!submitKeyIsDown || !ConfirmReleased() || typing) return;
+  submitKeyIsDown = false;
+  if (index == 0) ableToAdvance = true;
+}
+
+void DialogueBox::OnOptionPressed() {
+  if (Input::GetAxis("Fire1") == 0 || horizontalKeyIsDown || !animator || !animator->GetBool("hasChoices")) return;
+  if (ChoiceSelection() == 1) {
+    SetChoiceSelection(2);
+    extendConvo = true;
+    submitKeyIsDown = true;
+    if (!typing) MoveOn(index >= LastLine());
+  } else {
+    SetChoiceSelection(1);
+    extendConvo = false;
+  }
+  if (audioSource && selectionSound) audioSource->PlayOneShot(selectionSound);
+  horizontalKeyIsDown = true;
+}
+
+// On line 0 the first press only arms moving on, so the press that opened the
+// conversation never skips its first page.
+void DialogueBox::MoveOn(bool closeHere) {
+  if (index >= choiceLocation && closeHere) StartRoutine(Close(), "Close");
+  else if (ableToAdvance) StartRoutine(Advance(), "Advance");
+  if (index == 0) ableToAdvance = true;
+}
+
+const DialogueBox::Lines* DialogueBox::Conversation(const std::string& key) const {
+  if (!dialogue) return nullptr;
+  auto it = dialogue->dialogue.find(key);
+  return it == dialogue->dialogue.end() ? nullptr : &it->second;
+}
+
+int DialogueBox::ChoiceSelection() const { return animator ? animator->GetInteger("choiceSelection") : 1; }
+
+void DialogueBox::SetChoiceSelection(int option) {
+  if (animator) animator->SetInteger("choiceSelection", option);
+}
+
+DialogueBox::Clip DialogueBox::OptionVoice() const {
+  const size_t option = ChoiceSelection() == 1 ? 0 : 1;
+  return option < audioChoices.size() ? audioChoices[option] : nullptr;
+}
+
+void DialogueBox::PlayVoice(const Clip& clip) {
+  if (clip && dialogueAudioSource) dialogueAudioSource->PlayOneShot(clip);
+}
+
+void DialogueBox::PlayTypeSound() {
+  if (typeSounds.empty() || !audioSource) return;
+  const Clip& click = typeSounds[static_cast<size_t>(Random::Range(0, static_cast<int>(typeSounds.size())))];
+  if (click) audioSource->PlayOneShot(click, Random::Range(0.3f, 0.5f));
+}
+
+void DialogueBox::SetOptionTexts(const std::string& option1, const std::string& option2) {
+  SetText(choice1Mesh, option1);
+  SetText(choice2Mesh, option2);
+}

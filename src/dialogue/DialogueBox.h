@@ -1,0 +1,91 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Animator.h"
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/UIText.h"
+
+class Dialogue;
+class DialogueTrigger;
+
+// The conversation box: freezes the hero, types each line of a conversation with clicks
+// and a voice clip, offers two options on the line that carries them and, on closing,
+// runs the opening trigger's exchange and finish actions, then frees the hero.
+// Confirm is "Submit" or "Jump"; "Fire1" picks the second option.
+class DialogueBox : public Behaviour {
+ public:
+  using Clip = std::shared_ptr<AudioClip>;
+  using Lines = std::vector<std::string>;
+
+  Ref<Animator> animator;
+  Ref<AudioSource> audioSource;
+  Ref<AudioSource> dialogueAudioSource;
+  bool extendConvo = false;
+  Clip selectionSound;
+  int choiceLocation = 0;
+  int index = -1;
+  int cPos = 0;
+  Lines characterDiologue;
+  Ref<DialogueTrigger> dialogueTrigger;
+  Lines choiceDiologue;
+  std::string finishTalkingAnimatorBool;
+  bool repeat = false;
+  Ref<GameObject> finishTalkingActivateGameObject;
+  std::string finishTalkingActivateGameObjectString;
+  std::vector<Clip> audioLines;
+  std::vector<Clip> audioChoices;
+  std::vector<Clip> typeSounds;
+  std::string fileName;
+  bool submitKeyIsDown = true;
+  bool horizontalKeyIsDown = true;
+  bool ableToAdvance = false;
+  bool activated = false;
+  bool typing = true;
+  Ref<UIText> textMesh;
+  Ref<UIText> nameMesh;
+  Ref<UIText> choice1Mesh;
+  Ref<UIText> choice2Mesh;
+  Ref<Dialogue> dialogue;
+  Ref<DialogueTrigger> currentDialogueTrigger;
+
+  static void Describe(TypeBuilder<DialogueBox>& t);
+
+  void OnCreate() override;
+  void OnTick() override;
+
+  // Opens the conversation fName; a key the table lacks opens nothing.
+  void Appear(const std::string& fName, const std::string& characterName, DialogueTrigger* dTrigger,
+              bool useItemAfterClose, const std::vector<Clip>& audioL, const std::vector<Clip>& audioC,
+              const std::string& finishTalkingAnimBool, GameObject* finishTalkingActivateGObject,
+              const std::string& finishTalkingActivateGOString, bool r);
+  int GetChoiceLocation() const;
+  void ShowChoices(bool show);
+
+  Routine Advance();
+  Routine Close();
+  Routine TypeText();
+
+ private:
+  const Lines* Conversation(const std::string& key) const;
+  bool HasChoices() const { return Conversation(fileName + "Choice1") != nullptr; }
+  int LastLine() const { return static_cast<int>(characterDiologue.size()) - 1; }
+  int ChoiceSelection() const;
+  void SetChoiceSelection(int option);
+  Clip OptionVoice() const;
+  void PlayVoice(const Clip& clip);
+  void PlayTypeSound();
+  void SetOptionTexts(const std::string& option1, const std::string& option2);
+
+  void OnConfirmPressed();
+  void OnConfirmReleased();
+  void OnOptionPressed();
+  // The step a confirm or an option press takes on a fully typed line.
+  void MoveOn(bool closeHere);
+  void ResetAfterClose();
+  void RunFinishActions();
+};

@@ -1,0 +1,125 @@
+#include "dialogue/DialogueTrigger.h"
+
+#include "dialogue/DialogueBox.h"
+#include "items/GameManager.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(DialogueTrigger);
+
+void DialogueTrigger::Describe(TypeBuilder<DialogueTrigger>& t) {
+  t.Field("autoHit", &DialogueTrigger::autoHit);
+  t.Field("audioLinesA", &DialogueTrigger::audioLinesA);
+  t.Field("audioLinesB", &DialogueTrigger::audioLinesB);
+  t.Field("audioChoices", &DialogueTrigger::audioChoices);
+  t.Field("fileName", &DialogueTrigger::fileName);
+  t.Field("fileNamePhase2", &DialogueTrigger::fileNamePhase2);
+  t.Field("characterName", &DialogueTrigger::characterName);
+  t.Field("requiredItem", &DialogueTrigger::requiredItem);
+  t.Field("requiredGems", &DialogueTrigger::requiredGems);
+  t.Field("getWhichItem", &DialogueTrigger::getWhichItem);
+  t.Field("getGemAmount", &DialogueTrigger::getGemAmount);
+  t.Field("getItemSprite", &DialogueTrigger::getItemSprite);
+  t.Field("deleteGameObject", &DialogueTrigger::deleteGameObject);
+  t.Field("getSound", &DialogueTrigger::getSound);
+  t.Field("useItemAnimator", &DialogueTrigger::useItemAnimator);
+  t.Field("useItemAnimatorBool", &DialogueTrigger::useItemAnimatorBool);
+  t.Field("finishTalkingAnimatorBool", &DialogueTrigger::finishTalkingAnimatorBool);
+  t.Field("finishTalkingActivateObject", &DialogueTrigger::finishTalkingActivateObject);
+  t.Field("finishTalkingActivateObjectString", &DialogueTrigger::finishTalkingActivateObjectString);
+  t.Field("repeat", &DialogueTrigger::repeat);
+  t.Field("icon", &DialogueTrigger::icon);
+  t.Field("instantGet", &DialogueTrigger::instantGet);
+  t.Operation("UseItem", &DialogueTrigger::UseItem);
+  t.Operation("Collect", &DialogueTrigger::Collect);
+  t.Operation("InstantGet", &DialogueTrigger::InstantGet);
+}
+
+void DialogueTrigger::OnTriggerStay(Collider* other) {
+  if (instantGet) InstantGet();
+  if (!IsGroundedHero(other) || sleeping || completed) {
+    ShowPrompt(false);
+    return;
+  }
+  ShowPrompt(true);
+  if (!autoHit && Input::GetAxis("Submit") <= 0) return;
+  ShowPrompt(false);
+  StartConversation();
+  // Until the hero steps out, a held "Submit" must not open the conversation again.
+  sleeping = true;
+}
+
+void DialogueTrigger::OnTriggerExit(Collider* other) {
+  NewPlayer* hero = NewPlayer::Instance();
+  if (!hero || other->gameObject() != hero->gameObject()) return;
+  ShowPrompt(false);
+  sleeping = completed;
+}
+
+void DialogueTrigger::UseItem() {
+  if (completed) return;
+  if (!useItemAnimatorBool.empty() && useItemAnimator) useItemAnimator->SetBool(useItemAnimatorBool, true);
+  if (deleteGameObject) Engine::Get().Destroy(deleteGameObject.get());
+  Collect();
+  TakePayment();
+  repeat = false;
+}
+
+void DialogueTrigger::Collect() {
+  if (completed) return;
+  if (GameManager* manager = GameManager::Instance()) {
+    if (!getWhichItem.empty()) manager->GetInventoryItem(getWhichItem, getItemSprite);
+    manager->gemAmount += getGemAmount;
+    if (getSound && manager->audioSource) manager->audioSource->PlayOneShot(getSound);
+  }
+  completed = true;
+}
+
+void DialogueTrigger::InstantGet() {
+  if (GameManager* manager = GameManager::Instance()) manager->GetInventoryItem(getWhichItem, nullptr);
+  instantGet = false;
+}
+
+bool DialogueTrigger::IsGroundedHero(const Collider* other) const {
+  const NewPlayer* hero = NewPlayer::Instance();
+  return hero && other->gameObject() == hero->gameObject() && hero->grounded;
+}
+
+// A gem price decides alone; otherwise the required item, if any.
+bool DialogueTrigger::RequirementMet() const {
+  const GameManager* manager = GameManager::Instance();
+  if (!manager) return false;
+  if (requiredGems != 0) return manager->gemAmount >= requiredGems;
+  return !requiredItem.empty() && manager->HasItem(requiredItem);
+}
+
+void DialogueTrigger::StartConversation() {
+  GameManager* manager = GameManager::Instance();
+  DialogueBox* box = manager ? manager->dialogueBox.get() : nullptr;
+  if (!RequirementMet()) {
+    if (box)
+      box->Appear(fileName, characterName, this, false, audioLinesA, audioChoices, finishTalkingAnimatorBool,
+                  finishTalkingActivateObject.get(), finishTalkingActivateObjectString, repeat);
+    return;
+  }
+  if (fileNamePhase2.empty()) {
+    UseItem();
+    return;
+  }
+  if (box) box->Appear(fileNamePhase2, characterName, this, true, audioLinesB, audioChoices, "", nullptr, "", repeat);
+}
+
+// The item pays when it is held; otherwise the price. An empty item name never counts
+// as held: the empty key that an instant give can leave must not make a trade free.
+void DialogueTrigger::TakePayment() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  if (!requiredItem.empty() && manager->HasItem(requiredItem)) manager->RemoveInventoryItem(requiredItem);
+  else manager->gemAmount -= requiredGems;
+}
+
+void DialogueTrigger::ShowPrompt(bool show) {
+  if (icon) icon->SetBool("active", show);
+}

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "dialogue_test_world.h"
+#include "platform/Log.h"
+
+namespace {
+
+struct BoxTest : testing::Test {
+  DialogueWorld w;
+  DialogueBox* box = w.box;
+  const Dialogue::Lines& Lines(const std::string& key) { return box->dialogue->dialogue.at(key); }
+  // Runs a one-line conversation to its end, so the box has been used once.
+  void EarlierConversation() {
+    w.Open("orvik1b");
+    w.TypeOut();
+    w.Tap("Submit");
+    w.Frames(60);
+    ASSERT_FALSE(box->activated);
+    ASSERT_FALSE(w.hero->frozen);
+  }
+};
+
+TEST_F(BoxTest, AKeyTheTableLacksOpensNothing) {
+  LogCapture log;
+  w.Open("nobody");
+  EXPECT_TRUE(log.Contains("no conversation \"nobody\""));
+  EXPECT_FALSE(box->activated);
+  EXPECT_EQ(box->index, -1);
+  EXPECT_FALSE(w.hero->frozen);
+  EXPECT_FALSE(box->animator->GetBool("active"));
+}
+
+TEST_F(BoxTest, OpeningShowsTheNameFreezesTheHeroAndTypesLineZeroOneCharacterAFrameWithClicks) {
+  w.Open("orvik1b");
+  EXPECT_TRUE(box->activated);
+  EXPECT_TRUE(box->animator->GetBool("active"));
+  EXPECT_TRUE(w.hero->frozen);
+  EXPECT_EQ(box->nameMesh->text, "Elder");
+  EXPECT_EQ(box->index, 0);
+  const std::string& line = Lines("orvik1b")[0];
+  w.Frames(4);
+  EXPECT_EQ(w.Shown(), line.substr(0, 5));
+  EXPECT_TRUE(box->typing);
+  w.TypeOut();
+  EXPECT_EQ(w.Shown(), line);
+  EXPECT_EQ(box->cPos, 0);
+  const auto clicks = w.OneShots("sounds/type_a.wav").size() + w.OneShots("sounds/type_b.wav").size();
+  EXPECT_EQ(clicks, line.size());
+  for (auto& c : w.OneShots("sounds/type_a.wav")) {
+    EXPECT_GE(c.volume, 0.3f);
+    EXPECT_LE(c.volume, 0.5f);
+    EXPECT_EQ(c.sourceName, "BoxClicks");
+  }
+}
+
+TEST_F(BoxTest, OneLineClosesOnTheFirstPressAfterTypingNotOnTheOpeningPress) {
+  // The conversation opens while the confirm key that opened it is still held.
+  w.SetInput("Submit=1");
+  w.Open("orvik1b");
+  for (int i = 0; i < 300 && box->typing; ++i) w.Hold("Submit=1", 1);
+  w.Hold("Submit=1", 5);
+  EXPECT_TRUE(box->activated);
+  w.Frames(1);
+  w.Tap("Jump");
+  EXPECT_FALSE(box->activated);
+  EXPECT_EQ(box->index, -1);
+  EXPECT_FALSE(box->animator->GetBool("active"));
+}
+
+TEST_F(BoxTest, PressesWhileTypingDoNothing) {
+  w.Open("gramble2a");
+  w.Frames(2);
+  for (int i = 0; i < 3; ++i) {
+    w.Tap("Submit");
+    w.Tap("Jump");
+  }
+  EXPECT_EQ(box->index, 0);
+  EXPECT_TRUE(box->typing);
+  EXPECT_EQ(w.Shown(), Lines("gramble2a")[0].substr(0, 15));
+}
+
+TEST_F(BoxTest, AfterAnEarlierConversationLineZeroNeedsOnePressToArmAndOneToMoveOn) {
+  EarlierConversation();
+  // A trigger that starts on contact opens without any key press.
+  w.Open("rover1");
+  w.TypeOut();
+  w.Frames(3);
+  EXPECT_FALSE(box->ableToAdvance);
+  w.Tap("Submit");
+  EXPECT_EQ(box->index, 0);
+  EXPECT_TRUE(box->ableToAdvance);
+  EXPECT_EQ(w.Presses(), 0);
+  w.Tap("Submit");
+  EXPECT_EQ(box->index, 1);
+  EXPECT_EQ(w.Presses(), 1);
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_EQ(box->index, 2);
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_FALSE(box->activated);
+}
+
+TEST_F(BoxTest, HoldingConfirmMovesOnOnlyOnce) {
+  w.Open("rover1");
+  w.TypeOut();
+  w.Frames(1);  // the release arms line 0
+  w.Hold("Submit=1 Jump=1", 200);
+  EXPECT_EQ(box->index, 1);
+}
+
+TEST_F(BoxTest, ChoiceOnLineZeroConfirmTakesOptionOneAndClosesWithItsVoice) {
+  const auto option1 = DialogueWorld::Clip("voices/yes.wav"), option2 = DialogueWorld::Clip("voices/no.wav");
+  w.Open("signPost1", nullptr, false, {}, {option1, option2});
+  w.TypeOut();
+  w.Frames(25);
+  EXPECT_TRUE(box->animator->GetBool("hasChoices"));
+  EXPECT_EQ(box->choice1Mesh->text, Lines("signPost1Choice1")[0]);
+  EXPECT_EQ(box->choice2Mesh->text, Lines("signPost1Choice2")[0]);
+  w.Tap("Submit");
+  w.Frames(3);
+  EXPECT_EQ(w.Shots("voices/yes.wav"), 0) << "the voice waits 0.1 s";
+  w.Frames(4);
+  EXPECT_EQ(w.Shots("voices/yes.wav"), 1);
+  EXPECT_EQ(w.Shots("voices/no.wav"), 0);
+  EXPECT_FALSE(box->activated);
+  EXPECT_FALSE(box->animator->GetBool("hasChoices"));
+}
+
+TEST_F(BoxTest, ChoiceOnLineZeroOptionTwoShowsTheNextLineThenConfirmCloses) {
+  w.Open("signPost1");
+  w.TypeOut();
+  w.Frames(25);
+  w.Tap("Fire1");
+  EXPECT_EQ(box->index, 1);
+  EXPECT_EQ(w.Shots("sounds/select.wav"), 1);
+  EXPECT_EQ(box->animator->GetInteger("choiceSelection"), 2);
+  EXPECT_FALSE(box->animator->GetBool("hasChoices"));
+  w.TypeOut();
+  EXPECT_EQ(w.Shown(), Lines("signPost1")[1]);
+  w.Tap("Submit");
+  EXPECT_FALSE(box->activated);
+  w.Frames(60);
+  EXPECT_EQ(box->animator->GetInteger("choiceSelection"), 1) << "back at rest after the close";
+}
+
+TEST_F(BoxTest, OptionTwoVoicePlaysAfterATenthAndTheNextLineWaitsForIt) {
+  const auto option1 = DialogueWorld::Clip("voices/yes.wav"), option2 = DialogueWorld::Clip("voices/no.wav", 0.5f);
+  EarlierConversation();
+  w.Open("character2a", nullptr, false, {}, {option1, option2});
+  w.TypeOut();
+  w.Tap("Submit");  // arms line 0
+  w.Tap("Submit");
+  ASSERT_EQ(box->index, 1);
+  w.TypeOut();
+  w.Frames(25);
+  ASSERT_TRUE(box->animator->GetBool("hasChoices"));
+  w.Play("Fire1=1\n");
+  EXPECT_EQ(box->index, 2);
+  EXPECT_EQ(w.Shown(), Lines("character2a")[1]) << "the old page stays until the voice is over";
+  w.Frames(4);
+  EXPECT_EQ(w.Shots("voices/no.wav"), 0);
+  w.Frames(2);
+  EXPECT_EQ(w.Shots("voices/no.wav"), 1);
+  EXPECT_EQ(w.Shots("voices/yes.wav"), 0);
+  w.Frames(20);
+  EXPECT_EQ(w.Shown(), Lines("character2a")[1]);
+  w.Frames(8);
+  EXPECT_EQ(w.Shown().substr(0, 1), Lines("character2a")[2].substr(0, 1));
+  // Option 2 goes on to the end: a confirm on the last line closes without an option voice.
+  w.TypeOut();
+  w.Tap("Submit");
+  ASSERT_EQ(box->index, 3);
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_FALSE(box->activated);
+  EXPECT_EQ(w.Shots("voices/no.wav"), 1);
+}
+
+TEST_F(BoxTest, AnOptionPressWhileTypingOnlySelectsAndTheNextTogglesBack) {
+  w.Open("signPost1");
+  w.TypeOut();
+  w.Frames(25);
+  box->typing = true;  // as if the choice line were still being typed
+  w.Tap("Fire1");
+  EXPECT_EQ(box->index, 0);
+  EXPECT_TRUE(box->extendConvo);
+  w.Tap("Fire1");
+  EXPECT_EQ(box->animator->GetInteger("choiceSelection"), 1);
+  EXPECT_FALSE(box->extendConvo);
+  EXPECT_EQ(w.Shots("sounds/select.wav"), 2);
+}
+
+TEST_F(BoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOnesAreSilent) {
+  const auto first = DialogueWorld::Clip("voices/first.wav");
+  w.Open("rover1", nullptr, false, {first, nullptr});
+  w.Frames(19);
+  EXPECT_EQ(w.Shots("voices/first.wav"), 0);
+  w.Frames(2);
+  EXPECT_EQ(w.Shots("voices/first.wav"), 1);
+  EXPECT_EQ(w.OneShots("voices/first.wav")[0].sourceName, "BoxVoice");
+  w.TypeOut();
+  w.Tap("Submit");
+  w.Tap("Submit");
+  ASSERT_EQ(box->index, 1);
+  w.TypeOut();
+  w.Tap("Submit");
+  ASSERT_EQ(box->index, 2);  // beyond the list: no voice, no failure
+  w.TypeOut();
+  w.Frames(30);
+  EXPECT_EQ(w.Shots("voices/first.wav"), 1);
+}
+
+TEST_F(BoxTest, TheHeroStaysFrozenForASecondAfterTheClose) {
+  w.Open("orvik1b");
+  w.TypeOut();
+  w.Tap("Submit");
+  ASSERT_FALSE(box->activated);
+  w.Frames(47);
+  EXPECT_TRUE(w.hero->frozen);
+  w.Frames(4);
+  EXPECT_FALSE(w.hero->frozen);
+  EXPECT_FALSE(w.hero->shooting);
+  EXPECT_EQ(w.hero->launch, 0);
+}
+
+TEST_F(BoxTest, TypingAndClosingStandStillWhilePaused) {
+  w.Open("orvik1b");
+  w.Frames(3);
+  const std::string shown = w.Shown();
+  w.engine.time.timeScale = 0;
+  w.Frames(20);
+  EXPECT_EQ(w.Shown(), shown);
+  w.engine.time.timeScale = 1;
+  w.TypeOut();
+  w.Tap("Submit");
+  w.engine.time.timeScale = 0;
+  w.Frames(100);
+  EXPECT_TRUE(w.hero->frozen);
+}
+
+TEST_F(BoxTest, ASecondOpeningWhileOpenIsIgnored) {
+  w.Open("rover1");
+  w.Frames(3);
+  LogCapture log;
+  w.Open("dog5");
+  EXPECT_EQ(box->fileName, "rover1");
+  EXPECT_EQ(box->index, 0);
+  EXPECT_TRUE(log.Contains("ignored"));
+}
+
+TEST_F(BoxTest, TheExchangeTriggerIsCalledAgainAtLaterClosesUntilItIsCompleted) {
+  DialogueTrigger* trader = w.Trigger("brixo2");
+  trader->getGemAmount = 5;
+  w.Open("orvik1b", trader, true);
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_EQ(w.manager->gemAmount, 5);
+  EXPECT_TRUE(trader->completed);
+  w.Frames(60);
+  trader->completed = false;  // it would pay out again at any later close
+  w.Open("dog5", w.Trigger("dog5", "Dog"));
+  w.TypeOut();
+  w.Tap("Submit");
+  w.Tap("Submit");
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_FALSE(box->activated);
+  EXPECT_EQ(box->currentDialogueTrigger.get(), trader);
+  EXPECT_EQ(w.manager->gemAmount, 10);
+  w.Frames(60);
+  w.Open("orvik1b");
+  w.TypeOut();
+  w.Tap("Submit");
+  EXPECT_EQ(w.manager->gemAmount, 10) << "a completed trader gives nothing more";
+}
+
+}  // namespace
