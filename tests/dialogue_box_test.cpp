@@ -5,7 +5,7 @@
 
 namespace {
 
-struct BoxTest : testing::Test {
+struct DialogueBoxTest : testing::Test {
   DialogueWorld w;
   DialogueBox* box = w.box;
   const Dialogue::Lines& Lines(const std::string& key) { return box->dialogue->dialogue.at(key); }
@@ -20,7 +20,7 @@ struct BoxTest : testing::Test {
   }
 };
 
-TEST_F(BoxTest, AKeyTheTableLacksOpensNothing) {
+TEST_F(DialogueBoxTest, AKeyTheTableLacksOpensNothing) {
   LogCapture log;
   w.Open("nobody");
   EXPECT_TRUE(log.Contains("no conversation \"nobody\""));
@@ -30,7 +30,7 @@ TEST_F(BoxTest, AKeyTheTableLacksOpensNothing) {
   EXPECT_FALSE(box->animator->GetBool("active"));
 }
 
-TEST_F(BoxTest, OpeningShowsTheNameFreezesTheHeroAndTypesLineZeroOneCharacterAFrameWithClicks) {
+TEST_F(DialogueBoxTest, OpeningShowsTheNameFreezesTheHeroAndTypesLineZeroOneCharacterAFrameWithClicks) {
   w.Open("orvik1b");
   EXPECT_TRUE(box->activated);
   EXPECT_TRUE(box->animator->GetBool("active"));
@@ -53,7 +53,7 @@ TEST_F(BoxTest, OpeningShowsTheNameFreezesTheHeroAndTypesLineZeroOneCharacterAFr
   }
 }
 
-TEST_F(BoxTest, OneLineClosesOnTheFirstPressAfterTypingNotOnTheOpeningPress) {
+TEST_F(DialogueBoxTest, OneLineClosesOnTheFirstPressAfterTypingNotOnTheOpeningPress) {
   // The conversation opens while the confirm key that opened it is still held.
   w.SetInput("Submit=1");
   w.Open("orvik1b");
@@ -67,7 +67,7 @@ TEST_F(BoxTest, OneLineClosesOnTheFirstPressAfterTypingNotOnTheOpeningPress) {
   EXPECT_FALSE(box->animator->GetBool("active"));
 }
 
-TEST_F(BoxTest, PressesWhileTypingDoNothing) {
+TEST_F(DialogueBoxTest, PressesWhileTypingDoNothing) {
   w.Open("gramble2a");
   w.Frames(2);
   for (int i = 0; i < 3; ++i) {
@@ -79,7 +79,7 @@ TEST_F(BoxTest, PressesWhileTypingDoNothing) {
   EXPECT_EQ(w.Shown(), Lines("gramble2a")[0].substr(0, 15));
 }
 
-TEST_F(BoxTest, AfterAnEarlierConversationLineZeroNeedsOnePressToArmAndOneToMoveOn) {
+TEST_F(DialogueBoxTest, AfterAnEarlierConversationLineZeroNeedsOnePressToArmAndOneToMoveOn) {
   EarlierConversation();
   // A trigger that starts on contact opens without any key press.
   w.Open("rover1");
@@ -101,7 +101,7 @@ TEST_F(BoxTest, AfterAnEarlierConversationLineZeroNeedsOnePressToArmAndOneToMove
   EXPECT_FALSE(box->activated);
 }
 
-TEST_F(BoxTest, HoldingConfirmMovesOnOnlyOnce) {
+TEST_F(DialogueBoxTest, HoldingConfirmMovesOnOnlyOnce) {
   w.Open("rover1");
   w.TypeOut();
   w.Frames(1);  // the release arms line 0
@@ -109,7 +109,7 @@ TEST_F(BoxTest, HoldingConfirmMovesOnOnlyOnce) {
   EXPECT_EQ(box->index, 1);
 }
 
-TEST_F(BoxTest, ChoiceOnLineZeroConfirmTakesOptionOneAndClosesWithItsVoice) {
+TEST_F(DialogueBoxTest, ChoiceOnLineZeroConfirmTakesOptionOneAndClosesWithItsVoice) {
   const auto option1 = DialogueWorld::Clip("voices/yes.wav"), option2 = DialogueWorld::Clip("voices/no.wav");
   w.Open("signPost1", nullptr, false, {}, {option1, option2});
   w.TypeOut();
@@ -127,7 +127,7 @@ TEST_F(BoxTest, ChoiceOnLineZeroConfirmTakesOptionOneAndClosesWithItsVoice) {
   EXPECT_FALSE(box->animator->GetBool("hasChoices"));
 }
 
-TEST_F(BoxTest, ChoiceOnLineZeroOptionTwoShowsTheNextLineThenConfirmCloses) {
+TEST_F(DialogueBoxTest, ChoiceOnLineZeroOptionTwoShowsTheNextLineThenConfirmCloses) {
   w.Open("signPost1");
   w.TypeOut();
   w.Frames(25);
@@ -144,7 +144,7 @@ TEST_F(BoxTest, ChoiceOnLineZeroOptionTwoShowsTheNextLineThenConfirmCloses) {
   EXPECT_EQ(box->animator->GetInteger("choiceSelection"), 1) << "back at rest after the close";
 }
 
-TEST_F(BoxTest, OptionTwoVoicePlaysAfterATenthAndTheNextLineWaitsForIt) {
+TEST_F(DialogueBoxTest, OptionTwoVoicePlaysAfterATenthAndTheNextLineWaitsForIt) {
   const auto option1 = DialogueWorld::Clip("voices/yes.wav"), option2 = DialogueWorld::Clip("voices/no.wav", 0.5f);
   EarlierConversation();
   w.Open("character2a", nullptr, false, {}, {option1, option2});
@@ -177,7 +177,7 @@ TEST_F(BoxTest, OptionTwoVoicePlaysAfterATenthAndTheNextLineWaitsForIt) {
   EXPECT_EQ(w.Shots("voices/no.wav"), 1);
 }
 
-TEST_F(BoxTest, AnOptionPressWhileTypingOnlySelectsAndTheNextTogglesBack) {
+TEST_F(DialogueBoxTest, AnOptionPressWhileTypingOnlySelectsAndTheNextTogglesBack) {
   w.Open("signPost1");
   w.TypeOut();
   w.Frames(25);
@@ -191,7 +191,7 @@ TEST_F(BoxTest, AnOptionPressWhileTypingOnlySelectsAndTheNextTogglesBack) {
   EXPECT_EQ(w.Shots("sounds/select.wav"), 2);
 }
 
-TEST_F(BoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOnesAreSilent) {
+TEST_F(DialogueBoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOnesAreSilent) {
   const auto first = DialogueWorld::Clip("voices/first.wav");
   w.Open("rover1", nullptr, false, {first, nullptr});
   w.Frames(19);
@@ -211,7 +211,7 @@ TEST_F(BoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOnesAreSile
   EXPECT_EQ(w.Shots("voices/first.wav"), 1);
 }
 
-TEST_F(BoxTest, TheHeroStaysFrozenForASecondAfterTheClose) {
+TEST_F(DialogueBoxTest, TheHeroStaysFrozenForASecondAfterTheClose) {
   w.Open("orvik1b");
   w.TypeOut();
   w.Tap("Submit");
@@ -224,7 +224,7 @@ TEST_F(BoxTest, TheHeroStaysFrozenForASecondAfterTheClose) {
   EXPECT_EQ(w.hero->launch, 0);
 }
 
-TEST_F(BoxTest, TypingAndClosingStandStillWhilePaused) {
+TEST_F(DialogueBoxTest, TypingAndClosingStandStillWhilePaused) {
   w.Open("orvik1b");
   w.Frames(3);
   const std::string shown = w.Shown();
@@ -239,7 +239,7 @@ TEST_F(BoxTest, TypingAndClosingStandStillWhilePaused) {
   EXPECT_TRUE(w.hero->frozen);
 }
 
-TEST_F(BoxTest, ASecondOpeningWhileOpenIsIgnored) {
+TEST_F(DialogueBoxTest, ASecondOpeningWhileOpenIsIgnored) {
   w.Open("rover1");
   w.Frames(3);
   LogCapture log;
@@ -249,7 +249,7 @@ TEST_F(BoxTest, ASecondOpeningWhileOpenIsIgnored) {
   EXPECT_TRUE(log.Contains("ignored"));
 }
 
-TEST_F(BoxTest, TheExchangeTriggerIsCalledAgainAtLaterClosesUntilItIsCompleted) {
+TEST_F(DialogueBoxTest, TheExchangeTriggerIsCalledAgainAtLaterClosesUntilItIsCompleted) {
   DialogueTrigger* trader = w.Trigger("brixo2");
   trader->getGemAmount = 5;
   w.Open("orvik1b", trader, true);

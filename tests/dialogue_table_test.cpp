@@ -25,12 +25,12 @@ const Shape kShapes[] = {
     {"pibbleBounceExplain1", 6, 3, 4}, {"brixo1", 2, -1, 0}, {"brixo2", 14, 7, 8},
 };
 
-struct TableTest : testing::Test {
+struct DialogueTableTest : testing::Test {
   DialogueWorld world;
   const std::map<std::string, Dialogue::Lines>& table = world.box->dialogue->dialogue;
 };
 
-TEST_F(TableTest, HoldsExactlyTheConversationsAndChoiceListsWithTheirShapes) {
+TEST_F(DialogueTableTest, HoldsExactlyTheConversationsAndChoiceListsWithTheirShapes) {
   std::set<std::string> expected;
   size_t lines = 0;
   for (const Shape& s : kShapes) {
@@ -60,7 +60,7 @@ TEST_F(TableTest, HoldsExactlyTheConversationsAndChoiceListsWithTheirShapes) {
   EXPECT_EQ(actual, expected);
 }
 
-TEST_F(TableTest, EveryLineIsShortPlainText) {
+TEST_F(DialogueTableTest, EveryLineIsShortPlainText) {
   for (auto& [key, lines] : table)
     for (size_t i = 0; i < lines.size(); ++i) {
       const std::string& line = lines[i];
@@ -71,7 +71,7 @@ TEST_F(TableTest, EveryLineIsShortPlainText) {
     }
 }
 
-TEST_F(TableTest, SharedTextsAreRepeatedInEachEntry) {
+TEST_F(DialogueTableTest, SharedTextsAreRepeatedInEachEntry) {
   EXPECT_EQ(table.at("originSetUp1a"), table.at("originSetUp2a"));
   EXPECT_EQ(table.at("originSetUp1aChoice2"), table.at("originSetUp2aChoice2"));
   for (const char* grave : {"boar", "scareKrolm", "eMeme", "bigChungus"}) {
@@ -82,7 +82,7 @@ TEST_F(TableTest, SharedTextsAreRepeatedInEachEntry) {
   EXPECT_EQ(table.at("quill")[0], table.at("knuckles")[0]);
 }
 
-TEST(Table, IsEmptyUntilItsObjectIsCreated) {
+TEST(DialogueTable, IsEmptyUntilItsObjectIsCreated) {
   Engine engine{TestEngineOptions(TEST_CONTENT_DIR)};
   auto* dialogue = engine.CreateObject("Table")->AddComponent<Dialogue>();
   EXPECT_TRUE(dialogue->dialogue.empty());
