@@ -1,5 +1,6 @@
 #include "player/AnimatorFunctions.h"
 
+#include "audio/AudioLoop.h"
 #include "items/GameManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -33,6 +34,7 @@ void AnimatorFunctions::Describe(TypeBuilder<AnimatorFunctions>& t) {
   t.Operation("SetAnimBoolToFalse2", &AnimatorFunctions::SetAnimBoolToFalse2);
   t.Operation("SetAnimBoolToTrue2", &AnimatorFunctions::SetAnimBoolToTrue2);
   t.Operation("LoadLevel", &AnimatorFunctions::LoadLevel);
+  t.Operation("FadeOutMusic", &AnimatorFunctions::FadeOutMusic);
 }
 
 void AnimatorFunctions::RevealPlayer() {
@@ -105,4 +107,9 @@ void AnimatorFunctions::SetBoolIn(const Ref<Animator>& animator, const std::stri
   if (!animator) return;
   animator->SetBool(name, value);
   Log::Write("Set " + name + (value ? " to true!" : " to false!"));
+}
+
+void AnimatorFunctions::FadeOutMusic() {
+  GameObject* music = Engine::Get().Find("Music");
+  if (auto* loop = music ? music->GetComponent<AudioLoop>() : nullptr) loop->volume = 0;
 }

@@ -41,7 +41,9 @@ class AnimatorFunctions : public Behaviour {
   void SetAnimBoolToFalse2();
   void SetAnimBoolToTrue2();
   void LoadLevel(const std::string& whichLevel);
-  // FadeOutMusic and InstantiateBoss join with the music loops and the boss fight.
+  // Lowers the target of the scene's "Music" loop to 0; the loop's own fade does the rest.
+  void FadeOutMusic();
+  // InstantiateBoss joins with the boss fight.
 
  private:
   static void SetBoolIn(const Ref<Animator>& animator, const std::string& name, bool value);

@@ -1,0 +1,96 @@
+#include "audio/AudioLoop.h"
+
+#include "items/GameManager.h"
+#include "items/PlayerUI.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(AudioLoop);
+
+namespace {
+// The zone stays deaf this long after the scene starts.
+constexpr float kListenDelay = 4;
+}  // namespace
+
+void AudioLoop::Describe(TypeBuilder<AudioLoop>& t) {
+  t.Field("fadeSpeed", &AudioLoop::fadeSpeed);
+  t.Field("volume", &AudioLoop::volume);
+  t.Field("sound", &AudioLoop::sound);
+  t.Field("loop", &AudioLoop::loop);
+  t.Field("autoPlay", &AudioLoop::autoPlay);
+  t.Field("controlsTitle", &AudioLoop::controlsTitle);
+}
+
+void AudioLoop::OnCreate() {
+  Reset(false, sound);
+  if (audioSource) audioSource->SetVolume(0);
+  StartRoutine(ListenAfterDelay());
+}
+
+Routine AudioLoop::ListenAfterDelay() {
+  co_await WaitSeconds{kListenDelay};
+  if (auto* zone = GetComponent<BoxCollider2D>()) zone->SetEnabled(true);
+}
+
+void AudioLoop::Reset(bool play, std::shared_ptr<AudioClip> clip) {
+  audioSource = GetComponent<AudioSource>();
+  if (!audioSource) return;
+  audioSource->clip = std::move(clip);
+  if (!play) return;
+  audioSource->Stop();
+  audioSource->Play();
+}
+
+void AudioLoop::OnTick() {
+  if (!audioSource) return;
+  audioSource->loop = loop;
+  const NewPlayer* hero = NewPlayer::Instance();
+  // Death cuts every loop at once; fading would linger over the death effects.
+  if (hero && hero->dead) {
+    audioSource->Stop();
+    return;
+  }
+  const float dt = Time::deltaTime();
+  if (start || autoPlay)
+    FadeIn(dt);
+  else
+    FadeOut(dt);
+}
+
+void AudioLoop::FadeIn(float dt) {
+  if (!audioSource->isPlaying()) audioSource->Play();
+  const float v = audioSource->volume();
+  // Not capped at volume: a lowered target only stops the rise.
+  if (v < volume) audioSource->SetVolume(v + fadeSpeed * dt);
+}
+
+void AudioLoop::FadeOut(float dt) {
+  const float v = audioSource->volume();
+  if (v > 0) audioSource->SetVolume(v - fadeSpeed * dt);
+  if (audioSource->volume() <= 0) audioSource->Stop();
+}
+
+bool AudioLoop::IsHero(const Collider* other) {
+  const NewPlayer* hero = NewPlayer::Instance();
+  return hero && other && other->gameObject() == hero->gameObject();
+}
+
+void AudioLoop::OnTriggerStay(Collider* other) {
+  if (!IsHero(other) || start) return;
+  // Once per arrival, not on every physics step inside the zone.
+  if (controlsTitle) ShowTitle();
+  start = true;
+}
+
+void AudioLoop::OnTriggerExit(Collider* other) {
+  if (IsHero(other)) start = false;
+}
+
+void AudioLoop::ShowTitle() {
+  const GameManager* manager = GameManager::Instance();
+  PlayerUI* hud = manager ? manager->playerUI.get() : nullptr;
+  if (hud && hud->animator) hud->animator->SetBool("showTitle", true);
+}

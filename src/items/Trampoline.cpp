@@ -1,0 +1,63 @@
+#include "items/Trampoline.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "items/GameManager.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(Trampoline);
+
+namespace {
+// Slower descents (and standing still) are not bounced.
+constexpr float kFallingSpeed = -0.5f;
+
+std::string FloatText(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+}  // namespace
+
+void Trampoline::Describe(TypeBuilder<Trampoline>& t) {
+  t.Field("appearRange", &Trampoline::appearRange);
+  t.Field("requiredItem", &Trampoline::requiredItem);
+  t.Field("jumpPower", &Trampoline::jumpPower);
+  t.Operation("Bounce", &Trampoline::Bounce);
+  t.Operation("Appear", &Trampoline::Appear);
+}
+
+void Trampoline::OnCreate() { animator = GetComponent<Animator>(); }
+
+void Trampoline::OnTick() {
+  const NewPlayer* hero = NewPlayer::Instance();
+  const GameManager* manager = GameManager::Instance();
+  if (!hero) return;
+  playerDifferenceX = std::fabs(hero->transform().position().x - transform().position().x);
+  if (playerDifferenceX < appearRange && manager && manager->HasItem(requiredItem)) {
+    Log::Write("Player has correct item!!");
+    Appear(true);
+  } else {
+    Appear(false);
+  }
+}
+
+void Trampoline::Appear(bool show) {
+  if (animator) animator->SetBool("appear", show);
+}
+
+void Trampoline::OnTriggerStay(Collider* other) {
+  const NewPlayer* hero = NewPlayer::Instance();
+  // A frozen hero is talking: the pad leaves it be.
+  if (!hero || !other || other->gameObject() != hero->gameObject() || hero->frozen) return;
+  Log::Write("Velocity of Player is" + FloatText(hero->velocity.y));
+  if (hero->velocity.y < kFallingSpeed) Bounce();
+}
+
+void Trampoline::Bounce() {
+  if (NewPlayer* hero = NewPlayer::Instance()) hero->Jump(jumpPower);
+  if (animator) animator->SetTrigger("bounce");
+}

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+
+// Switches itself on when its object comes into view; it does nothing else.
+class ExampleClass2 : public Behaviour {
+ public:
+  void OnBecameVisible() override;
+};

@@ -1,0 +1,13 @@
+#include "scenery/NewBehaviourScript2.h"
+
+#include "platform/SkeletonRenderer.h"
+
+REGISTER_COMPONENT(NewBehaviourScript2);
+
+void NewBehaviourScript2::OnBecameVisible() {
+  if (auto* skeleton = GetComponent<SkeletonRenderer>()) skeleton->SetEnabled(true);
+}
+
+void NewBehaviourScript2::OnBecameInvisible() {
+  if (auto* skeleton = GetComponent<SkeletonRenderer>()) skeleton->SetEnabled(false);
+}

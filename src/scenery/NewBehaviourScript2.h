@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+
+// Stops a skeletal animation while its object is off screen.
+class NewBehaviourScript2 : public Behaviour {
+ public:
+  void OnBecameVisible() override;
+  void OnBecameInvisible() override;
+};

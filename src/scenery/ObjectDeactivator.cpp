@@ -1,0 +1,3 @@
+#include "scenery/ObjectDeactivator.h"
+
+REGISTER_COMPONENT(ObjectDeactivator);

@@ -1,0 +1,3 @@
+#include "scenery/PibbleHead.h"
+
+REGISTER_COMPONENT(PibbleHead);

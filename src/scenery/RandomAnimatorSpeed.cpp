@@ -1,0 +1,15 @@
+#include "scenery/RandomAnimatorSpeed.h"
+
+#include "platform/Random.h"
+
+REGISTER_COMPONENT(RandomAnimatorSpeed);
+
+void RandomAnimatorSpeed::Describe(TypeBuilder<RandomAnimatorSpeed>& t) {
+  t.Field("low", &RandomAnimatorSpeed::low);
+  t.Field("high", &RandomAnimatorSpeed::high);
+}
+
+void RandomAnimatorSpeed::OnCreate() {
+  animator = GetComponent<Animator>();
+  if (animator) animator->speed = Random::Range(low, high);
+}

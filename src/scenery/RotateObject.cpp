@@ -1,0 +1,11 @@
+#include "scenery/RotateObject.h"
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+
+REGISTER_COMPONENT(RotateObject);
+
+void RotateObject::Describe(TypeBuilder<RotateObject>& t) { t.Field("speed", &RotateObject::speed); }
+
+// Angles grow counter-clockwise, hence the minus.
+void RotateObject::OnTick() { transform().Rotate(-speed * Time::deltaTime()); }

@@ -1,0 +1,7 @@
+#include "scenery/SetResolution.h"
+
+#include "platform/Engine.h"
+
+REGISTER_COMPONENT(SetResolution);
+
+void SetResolution::OnCreate() { Engine::Get().SetResolution(1920, 1080, true); }

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Behaviour.h"
+#include "platform/ComponentRegistry.h"
+
+// Puts the display into the game's one mode, 1920 x 1080 full screen, at creation.
+class SetResolution : public Behaviour {
+ public:
+  void OnCreate() override;
+};

@@ -1,0 +1,3 @@
+#include "scenery/TinyScreenCapture.h"
+
+REGISTER_COMPONENT(TinyScreenCapture);
