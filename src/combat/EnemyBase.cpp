@@ -1,5 +1,6 @@
 #include "combat/EnemyBase.h"
 
+#include "combat/Drone.h"
 #include "combat/Instantiator.h"
 #include "combat/Zombie.h"
 #include "platform/Engine.h"
@@ -58,6 +59,7 @@ Routine EnemyBase::Hit(int launchDirection, int hitPower) {
   }
   BounceHeroOffPound();
   if (auto* zombie = GetComponent<Zombie>()) KnockBack(*zombie, launchDirection);
+  if (auto* drone = GetComponent<Drone>()) KnockBack(*drone, launchDirection);
   Time::SetTimeScale(1);
   co_await WaitSeconds{0.01f};
   // Only the clock from here on: the enemy may be gone by now.
@@ -67,7 +69,8 @@ Routine EnemyBase::Hit(int launchDirection, int hitPower) {
 bool EnemyBase::AcceptsHit() const {
   if (gameObject()->destroyPending()) return false;  // already dead this frame
   const auto* zombie = GetComponent<Zombie>();
-  const bool controllerReady = zombie && !zombie->recovering;
+  const auto* drone = GetComponent<Drone>();
+  const bool controllerReady = (zombie && !zombie->recovering) || (drone && !drone->recovering);
   return controllerReady && (!requirePound || HeroPounding());
 }
 
@@ -77,6 +80,20 @@ void EnemyBase::KnockBack(Zombie& zombie, int launchDirection) const {
   zombie.directionSmooth = zombie.direction = static_cast<float>(launchDirection);
   zombie.recoveryCounter = 0;
   zombie.recovering = true;
+}
+
+// Throws the drone away from the attacker and up; hitting a drone also gives the hero a
+// fresh window in which it ignores hits.
+void EnemyBase::KnockBack(Drone& drone, int launchDirection) const {
+  if (auto* hero = NewPlayer::Instance()) {
+    hero->recovering = true;
+    hero->recoveryCounter = 0;
+  }
+  const float thrownX = static_cast<float>(launchDirection * 5);
+  drone.speedSmooth.x = drone.speed.x = thrownX;
+  drone.speedSmooth.y = drone.speed.y = 4;
+  drone.recoveryCounter = 0;
+  drone.recovering = true;
 }
 
 void EnemyBase::Die() {

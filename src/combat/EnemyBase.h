@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
 
+class Drone;
 class Instantiator;
 class Zombie;
 
@@ -37,5 +38,6 @@ class EnemyBase : public Behaviour {
  private:
   bool AcceptsHit() const;
   void KnockBack(Zombie& zombie, int launchDirection) const;
+  void KnockBack(Drone& drone, int launchDirection) const;
   void ReleaseDeathParticles();
 };
