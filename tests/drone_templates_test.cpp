@@ -35,6 +35,8 @@ TEST(DroneTemplates, ADroneHumsChasesAboveTheGroundAndDropsHomingBombsThatBlowUp
   GameObject* drone = f.Copy("templates/Drone.json", {-7, 4});
   f.Frames(1);
   EXPECT_EQ(f.Plays("sounds/drone_hum.ogg", "Hum"), 1);
+  const auto* hum = f.engine.Find("Hum")->GetComponent<AudioSource>();
+  const float farVolume = hum->volume();
   float lowest = 10, nearest = 10;
   int mostBombs = 0;
   for (int i = 0; i < 500; ++i) {
@@ -44,6 +46,7 @@ TEST(DroneTemplates, ADroneHumsChasesAboveTheGroundAndDropsHomingBombsThatBlowUp
     mostBombs = std::max(mostBombs, f.Named("Bomb"));
   }
   EXPECT_LT(nearest, 1) << "it caught up with the hero";
+  EXPECT_GT(hum->volume(), farVolume) << "its hum grows louder near the hero";
   EXPECT_GT(lowest, 2) << "and kept off the floor";
   EXPECT_GE(mostBombs, 1);
   const int dropped = f.Plays("sounds/bomb_drop.ogg", "Bomb");
