@@ -1,0 +1,104 @@
+#include "flow/MenuButton.h"
+
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/UIEventSystem.h"
+
+REGISTER_COMPONENT(MenuButton);
+
+namespace {
+constexpr const char* kSceneIndexKey = "SceneIndex";
+constexpr int kNewGameScene = 2;
+
+// A saved index that names no scene (a save from an older scene list) is no progress:
+// Continue would otherwise be offered and lead nowhere.
+bool HasProgress(Engine& engine) {
+  const int saved = engine.store.GetInt(kSceneIndexKey, 0);
+  return saved > 0 && saved < engine.scenes().Count();
+}
+}  // namespace
+
+void MenuButton::Describe(TypeBuilder<MenuButton>& t) {
+  t.Field("ContinueButton", &MenuButton::ContinueButton);
+  t.Field("anim", &MenuButton::anim);
+  t.Field("myIndex", &MenuButton::myIndex);
+  t.Field("openURL", &MenuButton::openURL);
+  t.Field("quit", &MenuButton::quit);
+  t.Field("krolmURL", &MenuButton::krolmURL);
+  t.Field("yandleURL", &MenuButton::yandleURL);
+  t.Operation("ButtonClicked", &MenuButton::ButtonClicked);
+  t.Operation("LoadSceneOnClick", &MenuButton::LoadSceneOnClick);
+  t.Operation("CloseApp", &MenuButton::CloseApp);
+  t.Operation("DeleteAll", &MenuButton::DeleteAll);
+}
+
+void MenuButton::OnCreate() {
+  // The hero hides the cursor in every scene it plays in.
+  Input::SetCursorVisible(true);
+  if (HasProgress(Engine::Get()) && ContinueButton && !ContinueButton->interactable)
+    ContinueButton->interactable = true;
+}
+
+void MenuButton::OnTick() {
+  if (!PointerOver()) return;
+  OnHover();
+  if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) OnClick();
+}
+
+bool MenuButton::PointerOver() const {
+  const UIButton* own = GetComponent<UIButton>();
+  if (!own) return false;
+  const InputFrame& frame = Engine::Get().input.current();
+  const Vec2 pointer{frame.Get(UIEventSystem::kPointerX), frame.Get(UIEventSystem::kPointerY)};
+  return Engine::Get().System<UIEventSystem>().ButtonAt(pointer) == own;
+}
+
+void MenuButton::OnHover() {
+  if (anim) anim->SetInteger("index", myIndex);
+}
+
+void MenuButton::OnClick() {
+  if (anim) anim->SetTrigger("select");
+  if (const std::string* address = LinkAddress()) OpenLink(*address);
+  if (quit) CloseApp();
+}
+
+const std::string* MenuButton::LinkAddress() const {
+  if (openURL == "krolm") return &krolmURL;
+  if (openURL == "yandle") return &yandleURL;
+  return nullptr;
+}
+
+void MenuButton::OpenLink(const std::string& address) {
+  // Inside a web page the platform's opener is the page's own window.open; asking the
+  // page for a second one would open the address twice.
+  Engine::Get().OpenURL(address);
+  StartRoutine(ReturnToMenu(), "ReturnToMenu");
+}
+
+Routine MenuButton::ReturnToMenu() {
+  co_await WaitSeconds{1};
+  Engine::Get().LoadScene("menu");
+}
+
+void MenuButton::ButtonClicked() {
+  Engine& engine = Engine::Get();
+  engine.LoadScene(engine.store.GetInt(kSceneIndexKey, 0));
+}
+
+void MenuButton::LoadSceneOnClick(int /*Cutscene1*/) {
+  Engine::Get().LoadScene(kNewGameScene);
+  if (anim) anim->SetInteger("index", myIndex);
+}
+
+void MenuButton::CloseApp() {
+  Engine::Get().Quit();
+  Log::Write("Quit game!");
+}
+
+void MenuButton::DeleteAll() {
+  Store& store = Engine::Get().store;
+  store.DeleteAll();
+  store.Save();
+}

@@ -1,0 +1,22 @@
+#include "flow/SceneLoadTrigger.h"
+
+#include "items/GameManager.h"
+#include "items/PlayerUI.h"
+#include "platform/Collider.h"
+#include "player/NewPlayer.h"
+
+REGISTER_COMPONENT(SceneLoadTrigger);
+
+void SceneLoadTrigger::Describe(TypeBuilder<SceneLoadTrigger>& t) { t.Field("loadSceneName", &SceneLoadTrigger::loadSceneName); }
+
+void SceneLoadTrigger::OnTriggerEnter(Collider* other) {
+  const NewPlayer* hero = NewPlayer::Instance();
+  if (!hero || other->gameObject() != hero->gameObject()) return;
+  GameManager* manager = GameManager::Instance();
+  PlayerUI* hud = manager ? manager->playerUI.get() : nullptr;
+  if (hud) hud->loadSceneName = loadSceneName;
+  // In place and without touching the HUD's item picture: the cover hides it anyway.
+  if (manager) manager->inventory.clear();
+  if (hud && hud->animator) hud->animator->SetTrigger("coverScreen");
+  SetEnabled(false);
+}

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "flow_test_world.h"
+#include "platform/UIButton.h"
+
+// The game's own content: a fresh start shows the splash, then the menu, whose New
+// game button leads into the first level.
+TEST(GameStart, SplashThenMenuThenNewGameReachesTheFirstLevel) {
+  FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+  ASSERT_GE(w.engine.scenes().Count(), 3);
+  EXPECT_EQ(w.engine.scenes().At(0).name, "Splash");
+  EXPECT_EQ(w.engine.scenes().At(1).name, "Menu");
+  EXPECT_EQ(w.engine.scenes().At(2).name, "Level1");
+  ASSERT_TRUE(w.engine.LoadSceneNow(w.engine.scenes().At(0).name));
+  w.Frames(200);
+  EXPECT_EQ(w.engine.sceneName(), "Menu") << "the splash moves on by itself";
+  EXPECT_EQ(w.audio().Count(HeadlessAudio::Kind::Play, "music/menu.ogg"), 1);
+
+  const UIButton* resume = w.engine.Find("Continue")->GetComponent<UIButton>();
+  EXPECT_FALSE(resume->interactable) << "nothing saved yet";
+  w.Click(960, 450);  // New game
+  w.Frames(2);
+  EXPECT_EQ(w.engine.sceneName(), "Level1");
+  EXPECT_EQ(w.engine.store.GetInt("SceneIndex"), 2);
+
+  w.engine.LoadScene("Menu");
+  w.Frames(2);
+  EXPECT_TRUE(w.engine.Find("Continue")->GetComponent<UIButton>()->interactable);
+}
+
+TEST(GameStart, AnyButtonSkipsTheSplashButMovingThePointerDoesNot) {
+  FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+  ASSERT_TRUE(w.engine.LoadSceneNow("Splash"));
+  w.Frames(2);
+  w.Pointer(300, 200, false);
+  w.Pointer(500, 400, false);
+  EXPECT_EQ(w.engine.sceneName(), "Splash");
+  w.Press("Jump");
+  EXPECT_EQ(w.engine.sceneName(), "Menu");
+}

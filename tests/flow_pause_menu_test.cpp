@@ -1,0 +1,82 @@
+#include "flow/PauseMenu.h"
+
+#include <gtest/gtest.h>
+
+#include "flow_test_world.h"
+#include "items/GameManager.h"
+#include "platform/AudioClip.h"
+#include "platform/Input.h"
+#include "platform/Time.h"
+#include "player/NewPlayer.h"
+
+namespace {
+
+// The fixture level: a hero holding the inactive pause menu, and the game manager whose
+// source plays the menu's sound.
+struct PauseWorld : FlowWorld {
+  GameObject* menuObject = nullptr;
+  PauseMenu* menu = nullptr;
+
+  PauseWorld() {
+    EXPECT_TRUE(engine.LoadSceneNow("Level"));
+    Frames(1);
+    menuObject = NewPlayer::Instance()->pauseMenu.get();
+    menu = menuObject->GetComponent<PauseMenu>();
+    menu->openSound = AudioClip::FromSamples(std::vector<int16_t>(800), 1, 8000, "sounds/pause.wav");
+  }
+  int Sounds() { return audio().Count(HeadlessAudio::Kind::OneShot, "sounds/pause.wav", "GameManager"); }
+};
+
+}  // namespace
+
+TEST(PauseMenu, PauseOpensItAndStopsTimeAlsoWhileTheHeroIsFrozenAndASecondPressKeepsItOpen) {
+  PauseWorld w;
+  ASSERT_TRUE(NewPlayer::Instance()->frozen) << "a hero waiting for its cabinet is frozen";
+  ASSERT_FALSE(Input::CursorVisible());
+  w.Press("Pause");
+  EXPECT_TRUE(w.menuObject->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(Input::CursorVisible());
+  EXPECT_EQ(w.Sounds(), 1);
+
+  w.Press("Pause");
+  EXPECT_TRUE(w.menuObject->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(w.Sounds(), 1);
+}
+
+TEST(PauseMenu, ResumingClosesItAndRunsAtFullSpeedWhateverTheSpeedBefore) {
+  PauseWorld w;
+  Time::SetTimeScale(0.3f);  // the slowed time of a dying hero
+  w.Press("Pause");
+  w.menu->Unpause();
+  EXPECT_FALSE(w.menuObject->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(Input::CursorVisible());
+  w.Frames(1);
+  EXPECT_EQ(w.Sounds(), 2) << "once opening, once closing";
+
+  w.Press("Pause");
+  EXPECT_TRUE(w.menuObject->activeSelf()) << "and it opens again";
+}
+
+TEST(PauseMenu, RestartAndQuitLeaveTheSceneAtFullSpeed) {
+  struct Action {
+    void (PauseMenu::*call)();
+    const char* scene;
+  };
+  for (Action action : {Action{&PauseMenu::RestartLevel, "Level"}, Action{&PauseMenu::Quit, "Menu"}}) {
+    SCOPED_TRACE(action.scene);
+    PauseWorld w;
+    w.Press("Pause");
+    GameManager::Instance()->gemAmount = 5;
+    (w.menu->*action.call)();
+    EXPECT_EQ(Time::timeScale(), 1);
+    w.Frames(1);
+    EXPECT_EQ(w.engine.sceneName(), action.scene);
+    if (action.scene == std::string("Level")) {
+      EXPECT_EQ(GameManager::Instance()->gemAmount, 0) << "the scene starts from scratch";
+      EXPECT_FALSE(NewPlayer::Instance()->pauseMenu->activeSelf());
+    }
+  }
+}
