@@ -145,7 +145,8 @@ TEST_F(DialogueBoxTest, ChoiceOnLineZeroOptionTwoShowsTheNextLineThenConfirmClos
 }
 
 TEST_F(DialogueBoxTest, OptionTwoVoicePlaysAfterATenthAndTheNextLineWaitsForIt) {
-  const auto option1 = DialogueWorld::Clip("voices/yes.wav"), option2 = DialogueWorld::Clip("voices/no.wav", 0.5f);
+  const auto option1 = DialogueWorld::Clip("voices/yes.wav"),
+             option2 = DialogueWorld::Clip("voices/no.wav", 0.5f);
   EarlierConversation();
   w.Open("character2a", nullptr, false, {}, {option1, option2});
   w.TypeOut();

@@ -129,7 +129,8 @@ struct DialogueWorld {
   }
   // A silent clip of the given length, recorded under its path.
   static std::shared_ptr<AudioClip> Clip(const std::string& path, float seconds = 0.1f) {
-    auto clip = AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(8000 * seconds)), 1, 8000, path);
+    auto clip =
+        AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(8000 * seconds)), 1, 8000, path);
     return clip;
   }
   AudioSource* Source(GameObject* on, const std::string& name) {

@@ -52,9 +52,10 @@ void DialogueBox::OnCreate() {
   if (manager && !manager->dialogueBox) manager->dialogueBox = this;
 }
 
-void DialogueBox::Appear(const std::string& fName, const std::string& characterName, DialogueTrigger* dTrigger,
-                         bool useItemAfterClose, const std::vector<Clip>& audioL, const std::vector<Clip>& audioC,
-                         const std::string& finishTalkingAnimBool, GameObject* finishTalkingActivateGObject,
+void DialogueBox::Appear(const std::string& fName, const std::string& characterName,
+                         DialogueTrigger* dTrigger, bool useItemAfterClose, const std::vector<Clip>& audioL,
+                         const std::vector<Clip>& audioC, const std::string& finishTalkingAnimBool,
+                         GameObject* finishTalkingActivateGObject,
                          const std::string& finishTalkingActivateGOString, bool r) {
   const Lines* lines = Conversation(fName);
   if (!lines) {
@@ -182,7 +183,8 @@ void DialogueBox::ResetAfterClose() {
 void DialogueBox::RunFinishActions() {
   if (!finishTalkingAnimatorBool.empty() && dialogueTrigger) {
     auto* trigger = dialogueTrigger->gameObject()->GetComponent<DialogueTrigger>();
-    if (trigger && trigger->useItemAnimator) trigger->useItemAnimator->SetBool(finishTalkingAnimatorBool, true);
+    if (trigger && trigger->useItemAnimator)
+      trigger->useItemAnimator->SetBool(finishTalkingAnimatorBool, true);
   }
   if (finishTalkingActivateGameObject) {
     finishTalkingActivateGameObject->SetActive(true);
@@ -213,7 +215,8 @@ void DialogueBox::OnConfirmReleased() {
 }
 
 void DialogueBox::OnOptionPressed() {
-  if (Input::GetAxis("Fire1") == 0 || horizontalKeyIsDown || !animator || !animator->GetBool("hasChoices")) return;
+  if (Input::GetAxis("Fire1") == 0 || horizontalKeyIsDown || !animator || !animator->GetBool("hasChoices"))
+    return;
   if (ChoiceSelection() == 1) {
     SetChoiceSelection(2);
     extendConvo = true;
@@ -230,8 +233,10 @@ void DialogueBox::OnOptionPressed() {
 // On line 0 the first press only arms moving on, so the press that opened the
 // conversation never skips its first page.
 void DialogueBox::MoveOn(bool closeHere) {
-  if (index >= choiceLocation && closeHere) StartRoutine(Close(), "Close");
-  else if (ableToAdvance) StartRoutine(Advance(), "Advance");
+  if (index >= choiceLocation && closeHere)
+    StartRoutine(Close(), "Close");
+  else if (ableToAdvance)
+    StartRoutine(Advance(), "Advance");
   if (index == 0) ableToAdvance = true;
 }
 

@@ -26,10 +26,9 @@ void Dialogue::AddConversations() {
 }
 
 void Dialogue::AddVillageConversations() {
-  Add("character2a", {"Oh! A traveller! We do not get many of those.",
-                      "Would you help an old village with a small problem?",
-                      "Bless you. The path east is full of crawling bugs.",
-                      "Clear it and the farmer will sleep easier."});
+  Add("character2a",
+      {"Oh! A traveller! We do not get many of those.", "Would you help an old village with a small problem?",
+       "Bless you. The path east is full of crawling bugs.", "Clear it and the farmer will sleep easier."});
   Add("character2aChoice1", Reply(1, 2, "Of course!"));
   Add("character2aChoice2", Reply(1, 2, "What sort of problem?"));
 
@@ -42,42 +41,38 @@ void Dialogue::AddVillageConversations() {
   Add("rover2", {"Eighteen clouds now!", "That one looks like you, with the funny hat.",
                  "Come back later, I might find a nineteenth."});
 
-  Add("gramble2a", {"Sit a while, young one. Let me tell you of the old days.",
-                    "Long ago this valley was all meadow and song.",
-                    "Then the ship came over the hills, humming and smoking.",
-                    "It sent down its machines to dig and to burn.",
-                    "We hid in the mine for a whole winter.",
-                    "When spring came, the machines had gone quiet.",
-                    "But the ship still waits, somewhere past the peaks.",
-                    "They say it wakes whenever someone brave draws near.",
-                    "You look brave. A little muddy, but brave.",
-                    "Will you go and see what it wants?",
-                    "Careful, then. Its guns fire in threes.",
-                    "Break the guns and the ship cannot hurt you.",
-                    "The miner knows the way through the tunnels.",
-                    "Come home safe. I will keep the kettle warm."});
+  Add("gramble2a",
+      {"Sit a while, young one. Let me tell you of the old days.",
+       "Long ago this valley was all meadow and song.",
+       "Then the ship came over the hills, humming and smoking.",
+       "It sent down its machines to dig and to burn.", "We hid in the mine for a whole winter.",
+       "When spring came, the machines had gone quiet.",
+       "But the ship still waits, somewhere past the peaks.",
+       "They say it wakes whenever someone brave draws near.", "You look brave. A little muddy, but brave.",
+       "Will you go and see what it wants?", "Careful, then. Its guns fire in threes.",
+       "Break the guns and the ship cannot hurt you.", "The miner knows the way through the tunnels.",
+       "Come home safe. I will keep the kettle warm."});
   Add("gramble2aChoice1", Reply(9, 14, "I will go."));
   Add("gramble2aChoice2", Reply(9, 14, "How do I fight it?"));
 
-  Add("vantrel1a", {"Ah, hello there. Have you seen a little brass key?",
-                    "I dropped it somewhere on the hill, and now my shed is locked.",
-                    "Could you find it for me?",
-                    "It's only a key, but my old burner is in that shed.",
-                    "It clears brambles in a blink. Fuel cans keep it going.",
-                    "Bring the key and the burner is yours.",
-                    "My knees are too stiff for the hill these days.",
-                    "Look near the big crates, I think."});
+  Add("vantrel1a",
+      {"Ah, hello there. Have you seen a little brass key?",
+       "I dropped it somewhere on the hill, and now my shed is locked.", "Could you find it for me?",
+       "It's only a key, but my old burner is in that shed.",
+       "It clears brambles in a blink. Fuel cans keep it going.", "Bring the key and the burner is yours.",
+       "My knees are too stiff for the hill these days.", "Look near the big crates, I think."});
   Add("vantrel1aChoice1", Reply(2, 3, "I'll look for it."));
   Add("vantrel1aChoice2", Reply(2, 3, "What's in the shed?"));
-  Add("vantrel1b", {"My key! You found it!", "Here, take the flamethrower. Hold it down and mind your eyebrows.",
-                    "It burns fuel, so pick up every can you see.", "Thank you, friend. Truly."});
+  Add("vantrel1b",
+      {"My key! You found it!", "Here, take the flamethrower. Hold it down and mind your eyebrows.",
+       "It burns fuel, so pick up every can you see.", "Thank you, friend. Truly."});
 
-  Add("dog1", {"Woof!", "The dog wags its tail and drops a stick at your feet.", "You throw the stick. The dog is delighted.",
-               "Woof woof!"});
+  Add("dog1", {"Woof!", "The dog wags its tail and drops a stick at your feet.",
+               "You throw the stick. The dog is delighted.", "Woof woof!"});
   Add("dog1Choice1", Reply(1, 2, "Pat the dog."));
   Add("dog1Choice2", Reply(1, 2, "Throw the stick."));
-  Add("dog2", {"Woof?", "The dog sniffs your pockets.", "It seems to smell a gem.", "It looks at you with big eyes.",
-               "The dog sighs and lies down."});
+  Add("dog2", {"Woof?", "The dog sniffs your pockets.", "It seems to smell a gem.",
+               "It looks at you with big eyes.", "The dog sighs and lies down."});
   Add("dog2Choice1", Reply(3, 4, "Sorry, pup."));
   Add("dog2Choice2", Reply(3, 4, "Not today."));
   Add("dog3", {"Grrr...", "The dog is growling at the bushes.", "Something moves in there.",
@@ -90,17 +85,13 @@ void Dialogue::AddVillageConversations() {
                "It goes back to sleep."});
   Add("dog5", {"Woof woof!", "The dog follows you to the gate, then sits."});
 
-  Add("drZembel1", {"Hey! Watch your step, this is a working mine!",
-                    "Oh, you're not one of those bugs. Sorry.",
-                    "They come up from the deep tunnels at night.",
-                    "Chew through my cart rails, they do.",
-                    "I'd go down myself, but my pick broke.",
-                    "And there's the rock fall by the lift.",
-                    "Only a proper ground pound will clear it.",
-                    "Do you know how to ground pound?",
-                    "No? Then you'll need a good heavy seat to practise on.",
-                    "The farmer has a sturdy chair. Ask him.",
-                    "Then come back and flatten that rock fall!"});
+  Add("drZembel1",
+      {"Hey! Watch your step, this is a working mine!", "Oh, you're not one of those bugs. Sorry.",
+       "They come up from the deep tunnels at night.", "Chew through my cart rails, they do.",
+       "I'd go down myself, but my pick broke.", "And there's the rock fall by the lift.",
+       "Only a proper ground pound will clear it.", "Do you know how to ground pound?",
+       "No? Then you'll need a good heavy seat to practise on.", "The farmer has a sturdy chair. Ask him.",
+       "Then come back and flatten that rock fall!"});
   Add("drZembel1Choice1", Reply(8, 11, "I'll ask the farmer."));
   Add("drZembel1Choice2", Reply(8, 11, "A chair?"));
   Add("drZembel2", {"You cleared the rock fall! Ha!", "The mine is yours to explore, friend."});
@@ -127,33 +118,28 @@ void Dialogue::AddVillageConversations() {
                   "Fall from high and it throws you higher.", "Have fun up there!"});
   Add("pibble2Choice1", Reply(2, 3, "Got it!"));
   Add("pibble2Choice2", Reply(2, 3, "How does it work?"));
-  Add("pibbleBounceExplain1", {"Springs are simple.", "Stand near one and it pops up.",
-                               "Land on it while falling and... boing!", "Understand?",
-                               "The faster you fall, the higher you go.", "Just don't look down."});
+  Add("pibbleBounceExplain1",
+      {"Springs are simple.", "Stand near one and it pops up.", "Land on it while falling and... boing!",
+       "Understand?", "The faster you fall, the higher you go.", "Just don't look down."});
   Add("pibbleBounceExplain1Choice1", Reply(3, 4, "I understand."));
   Add("pibbleBounceExplain1Choice2", Reply(3, 4, "Tell me again."));
 
   Add("brixo1", {"Howdy! Fine chair, this. Built it myself.", "Bring me ten gems and it's yours."});
-  Add("brixo2", {"Ten gems! You've been busy.",
-                 "Well then, the chair is yours.",
-                 "It's heavier than it looks. Oak, from the old mill.",
-                 "Careful how you carry it.",
+  Add("brixo2", {"Ten gems! You've been busy.", "Well then, the chair is yours.",
+                 "It's heavier than it looks. Oak, from the old mill.", "Careful how you carry it.",
                  "Sit on it in the air and you'll drop like a sack of turnips.",
                  "Folk call it a ground pound. I call it falling with style.",
-                 "It cracks rocks, crates and bugs alike.",
-                 "So, shall we shake on it?",
-                 "Of course! Here's the trick of it.",
-                 "Jump, then press down in the air.",
-                 "The chair does the rest.",
-                 "You'll bounce off whatever you break.",
-                 "The miner has a rock fall that needs flattening.",
-                 "Go on, then. Treat it kindly."});
+                 "It cracks rocks, crates and bugs alike.", "So, shall we shake on it?",
+                 "Of course! Here's the trick of it.", "Jump, then press down in the air.",
+                 "The chair does the rest.", "You'll bounce off whatever you break.",
+                 "The miner has a rock fall that needs flattening.", "Go on, then. Treat it kindly."});
   Add("brixo2Choice1", Reply(7, 8, "Deal!"));
   Add("brixo2Choice2", Reply(7, 8, "How do I use it?"));
 }
 
 void Dialogue::AddSignConversations() {
-  Add("signPost1", {"A sign: the village is east, the mine is west.", "Below, in small letters: beware of bugs."});
+  Add("signPost1",
+      {"A sign: the village is east, the mine is west.", "Below, in small letters: beware of bugs."});
   Add("signPost1Choice1", Reply(0, 2, kLeave));
   Add("signPost1Choice2", Reply(0, 2, kRead));
   Add("signPost2", {"A sign: the old mill. Keep out.", "Someone has scratched out the words 'keep out'.",
@@ -179,11 +165,12 @@ void Dialogue::AddSignConversations() {
        "The pie stall closed the year after."},
   };
   for (const auto& grave : graves) {
-    Add(grave.key, {kRestHere, grave.who, grave.deed, grave.saying, kFlowers, "You bow your head and move on."});
+    Add(grave.key,
+        {kRestHere, grave.who, grave.deed, grave.saying, kFlowers, "You bow your head and move on."});
     Add(std::string(grave.key) + "Choice1", Reply(0, 2, kLeave));
     Add(std::string(grave.key) + "Choice2", Reply(0, 2, kRead));
   }
-  Add("quill", {kRestHere, "A tombstone with a feather pen carved on it.", "She wrote down every story of the valley.",
-                "Her books are in the elder's house.", "The last page reads: 'To be continued.'",
-                "You smile and move on."});
+  Add("quill", {kRestHere, "A tombstone with a feather pen carved on it.",
+                "She wrote down every story of the valley.", "Her books are in the elder's house.",
+                "The last page reads: 'To be continued.'", "You smile and move on."});
 }

@@ -108,7 +108,9 @@ void DialogueTrigger::StartConversation() {
     UseItem();
     return;
   }
-  if (box) box->Appear(fileNamePhase2, characterName, this, true, audioLinesB, audioChoices, "", nullptr, "", repeat);
+  if (box)
+    box->Appear(fileNamePhase2, characterName, this, true, audioLinesB, audioChoices, "", nullptr, "",
+                repeat);
 }
 
 // The item pays when it is held; otherwise the price. An empty item name never counts
@@ -116,8 +118,10 @@ void DialogueTrigger::StartConversation() {
 void DialogueTrigger::TakePayment() {
   GameManager* manager = GameManager::Instance();
   if (!manager) return;
-  if (!requiredItem.empty() && manager->HasItem(requiredItem)) manager->RemoveInventoryItem(requiredItem);
-  else manager->gemAmount -= requiredGems;
+  if (!requiredItem.empty() && manager->HasItem(requiredItem))
+    manager->RemoveInventoryItem(requiredItem);
+  else
+    manager->gemAmount -= requiredGems;
 }
 
 void DialogueTrigger::ShowPrompt(bool show) {
