@@ -89,6 +89,9 @@ void PlayerUI::SetInventoryImage(std::shared_ptr<Sprite> image) {
 void PlayerUI::ResetScene() {
   auto* manager = GameManager::Instance();
   // With the checkpoint marker the hero is revived in place instead of a reload.
-  if (manager && manager->HasItem("reachedCheckpoint")) return;
+  if (manager && manager->HasItem("reachedCheckpoint")) {
+    if (NewPlayer* hero = NewPlayer::Instance()) hero->ResetLevel();
+    return;
+  }
   Engine::Get().LoadScene(loadSceneName);
 }

@@ -102,8 +102,13 @@ class NewPlayer : public PhysicsObject {
   Routine ActivatePound();
   void PoundEffect();
 
-  // Damage (NewPlayerDamage.cpp): the receiving side of the hit zones.
+  // Damage (NewPlayerDamage.cpp): the receiving side of the hit zones, death and revival.
   void Hit(int launchDirection, int hitPower);
+  Routine HurtEffect();
+  Routine FreezeFrameEffect();
+  Routine Die();
+  void ResetLevel();  // revives the hero in place, at the second spawn cabinet
+  void FlashEffect();
 
  private:
   void SaveSceneIndex();
@@ -122,6 +127,8 @@ class NewPlayer : public PhysicsObject {
   void FlameStep();
   void SwitchFlame(AudioSource* flame, const Clip& clip, bool zoneOn);
   void StrikeEffect(const Clip& clip);
+  void PlayNextHurtSound();
+  void CoverScreen();
 
   static Ref<NewPlayer> instance;
 };
