@@ -1,10 +1,9 @@
-#include "flow/MenuButton.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "flow/MenuButton.h"
 #include "flow_test_world.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -153,8 +152,9 @@ TEST(MainMenu, LinkKeysOpenTheirAddressesUnchangedAndReturnToTheMenuASecondLater
     const char* key;
     const char* opened;
   };
-  for (Link link : {Link{"krolm", "https://example.com/k?a=1&b='2'"}, Link{"yandle", "https://example.com/y\"<x>"},
-                    Link{"Krolm", nullptr}, Link{"", nullptr}}) {
+  for (Link link :
+       {Link{"krolm", "https://example.com/k?a=1&b='2'"}, Link{"yandle", "https://example.com/y\"<x>"},
+        Link{"Krolm", nullptr}, Link{"", nullptr}}) {
     SCOPED_TRACE(link.key);
     MenuWorld w;
     MenuButton* item = w.Item({0, 0});

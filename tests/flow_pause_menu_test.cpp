@@ -1,11 +1,11 @@
-#include "flow/PauseMenu.h"
-
 #include <gtest/gtest.h>
 
+#include "flow/PauseMenu.h"
 #include "flow_test_world.h"
 #include "items/GameManager.h"
 #include "platform/AudioClip.h"
 #include "platform/Input.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 #include "player/NewPlayer.h"
 
@@ -79,4 +79,18 @@ TEST(PauseMenu, RestartAndQuitLeaveTheSceneAtFullSpeed) {
       EXPECT_FALSE(NewPlayer::Instance()->pauseMenu->activeSelf());
     }
   }
+}
+
+TEST(PauseMenu, TheTemplatesButtonsReachTheMenu) {
+  FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+  std::string error;
+  auto original = Assets::Get<Template>("templates/PauseMenu.json", error);
+  ASSERT_TRUE(original) << error;
+  GameObject* menu = w.engine.Instantiate(original, {0, 0}, 0);
+  EXPECT_FALSE(menu->activeSelf()) << "closed while the game runs";
+  menu->SetActive(true);
+  EXPECT_EQ(Time::timeScale(), 0);
+  w.Click(960, 510);  // Resume
+  EXPECT_FALSE(menu->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
 }

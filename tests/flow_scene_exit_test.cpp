@@ -1,7 +1,6 @@
-#include "flow/SceneLoadTrigger.h"
-
 #include <gtest/gtest.h>
 
+#include "flow/SceneLoadTrigger.h"
 #include "flow_test_world.h"
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"

@@ -1,7 +1,6 @@
-#include "flow/Startup.h"
-
 #include <gtest/gtest.h>
 
+#include "flow/Startup.h"
 #include "flow_test_world.h"
 
 namespace {
