@@ -21,7 +21,12 @@ class Dialogue : public Behaviour {
  private:
   // The texts themselves, kept in a file of their own (DialogueLines.cpp).
   void AddConversations();
+  void AddArrivalConversations();
   void AddVillageConversations();
+  void AddTradeConversations();
+  void AddDogConversations();
+  void AddMinerConversations();
+  void AddSpringConversations();
   void AddSignConversations();
   void Add(const std::string& key, Lines lines);
 };

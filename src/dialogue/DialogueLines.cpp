@@ -21,7 +21,12 @@ const std::string kFlowers = "Someone has left fresh flowers.";
 }  // namespace
 
 void Dialogue::AddConversations() {
+  AddArrivalConversations();
   AddVillageConversations();
+  AddTradeConversations();
+  AddDogConversations();
+  AddMinerConversations();
+  AddSpringConversations();
   AddSignConversations();
 }
 
@@ -54,7 +59,9 @@ void Dialogue::AddVillageConversations() {
        "Come home safe. I will keep the kettle warm."});
   Add("gramble2aChoice1", Reply(9, 14, "I will go."));
   Add("gramble2aChoice2", Reply(9, 14, "How do I fight it?"));
+}
 
+void Dialogue::AddTradeConversations() {
   Add("vantrel1a",
       {"Ah, hello there. Have you seen a little brass key?",
        "I dropped it somewhere on the hill, and now my shed is locked.", "Could you find it for me?",
@@ -67,6 +74,20 @@ void Dialogue::AddVillageConversations() {
       {"My key! You found it!", "Here, take the flamethrower. Hold it down and mind your eyebrows.",
        "It burns fuel, so pick up every can you see.", "Thank you, friend. Truly."});
 
+  Add("brixo1", {"Howdy! Fine chair, this. Built it myself.", "Bring me ten gems and it's yours."});
+  Add("brixo2", {"Ten gems! You've been busy.", "Well then, the chair is yours.",
+                 "It's heavier than it looks. Oak, from the old mill.", "Careful how you carry it.",
+                 "Sit on it in the air and you'll drop like a sack of turnips.",
+                 "Folk call it a ground pound. I call it falling with style.",
+                 "It cracks rocks, crates and bugs alike.", "So, shall we shake on it?",
+                 "Of course! Here's the trick of it.", "Jump, then punch downward while in the air.",
+                 "The chair does the rest.", "You'll bounce off whatever you break.",
+                 "The miner has a rock fall that needs flattening.", "Go on, then. Treat it kindly."});
+  Add("brixo2Choice1", Reply(7, 8, "Deal!"));
+  Add("brixo2Choice2", Reply(7, 8, "How do I use it?"));
+}
+
+void Dialogue::AddDogConversations() {
   Add("dog1", {"Woof!", "The dog wags its tail and drops a stick at your feet.",
                "You throw the stick. The dog is delighted.", "Woof woof!"});
   Add("dog1Choice1", Reply(1, 2, "Pat the dog."));
@@ -84,7 +105,9 @@ void Dialogue::AddVillageConversations() {
                "You tiptoe past.", "One ear lifts.", "Then the other.", "The dog opens one eye.", "Woof.",
                "It goes back to sleep."});
   Add("dog5", {"Woof woof!", "The dog follows you to the gate, then sits."});
+}
 
+void Dialogue::AddMinerConversations() {
   Add("drZembel1",
       {"Hey! Watch your step, this is a working mine!", "Oh, you're not one of those bugs. Sorry.",
        "They come up from the deep tunnels at night.", "Chew through my cart rails, they do.",
@@ -95,7 +118,9 @@ void Dialogue::AddVillageConversations() {
   Add("drZembel1Choice1", Reply(8, 11, "I'll ask the farmer."));
   Add("drZembel1Choice2", Reply(8, 11, "A chair?"));
   Add("drZembel2", {"You cleared the rock fall! Ha!", "The mine is yours to explore, friend."});
+}
 
+void Dialogue::AddArrivalConversations() {
   Add("checkpoint", {"The cabinet hums softly. Your journey is saved here.",
                      "If you fall, you will wake up at this cabinet."});
 
@@ -108,7 +133,9 @@ void Dialogue::AddVillageConversations() {
   Add("originSetUp2a", originLines);
   Add("originSetUp2aChoice1", Reply(1, 2, "I know, thanks!"));
   Add("originSetUp2aChoice2", Reply(1, 2, "Not at all."));
+}
 
+void Dialogue::AddSpringConversations() {
   Add("pibble1", {"Boing! Boing! Hello!", "I'm testing my springs. Want to see?", "Watch this!",
                   "...That was higher in my head.", "Do you want to try a spring too?",
                   "Then find the lucky horseshoe first.", "Springs only jump for lucky feet."});
@@ -123,18 +150,6 @@ void Dialogue::AddVillageConversations() {
        "Understand?", "The faster you fall, the higher you go.", "Just don't look down."});
   Add("pibbleBounceExplain1Choice1", Reply(3, 4, "I understand."));
   Add("pibbleBounceExplain1Choice2", Reply(3, 4, "Tell me again."));
-
-  Add("brixo1", {"Howdy! Fine chair, this. Built it myself.", "Bring me ten gems and it's yours."});
-  Add("brixo2", {"Ten gems! You've been busy.", "Well then, the chair is yours.",
-                 "It's heavier than it looks. Oak, from the old mill.", "Careful how you carry it.",
-                 "Sit on it in the air and you'll drop like a sack of turnips.",
-                 "Folk call it a ground pound. I call it falling with style.",
-                 "It cracks rocks, crates and bugs alike.", "So, shall we shake on it?",
-                 "Of course! Here's the trick of it.", "Jump, then press down in the air.",
-                 "The chair does the rest.", "You'll bounce off whatever you break.",
-                 "The miner has a rock fall that needs flattening.", "Go on, then. Treat it kindly."});
-  Add("brixo2Choice1", Reply(7, 8, "Deal!"));
-  Add("brixo2Choice2", Reply(7, 8, "How do I use it?"));
 }
 
 void Dialogue::AddSignConversations() {
