@@ -158,14 +158,21 @@ TEST(PlayerUIBars, GlideAFractionOfTheGapEachFrameAndHoldAtTimeScaleZero) {
   Time::SetTimeScale(1);
 }
 
-TEST(PlayerUICover, WithoutTheCheckpointTheNamedSceneLoadsAndWithItNothingLoads) {
+TEST(PlayerUICover, WithoutTheCheckpointTheNamedSceneLoadsAndWithItTheHeroIsRevivedInPlace) {
   for (const bool checkpoint : {false, true}) {
     SCOPED_TRACE(checkpoint);
     Hud h(TEST_FIXTURE_DIR "/enemies");
     h.Frames(1);
     if (checkpoint) h.manager->GetInventoryItem("reachedCheckpoint", nullptr);
+    h.hero->dead = true;
+    h.hero->health = -1;
     h.ui->loadSceneName = "Level";
     h.ui->ResetScene();
+    if (checkpoint) {
+      EXPECT_FALSE(h.hero->dead);
+      EXPECT_EQ(h.hero->health, h.hero->maxHealth);
+      EXPECT_TRUE(h.hero->frozen) << "until the second cabinet reveals it";
+    }
     h.Frames(1);
     EXPECT_EQ(h.engine.sceneName(), checkpoint ? "" : "Level");
     EXPECT_EQ(h.engine.Find("LevelMarker") != nullptr, !checkpoint);
