@@ -16,6 +16,7 @@ REGISTER_COMPONENT(NewPlayer);
 namespace {
 constexpr int kIgnoreRaycastLayer = 2;
 constexpr float kFacingDeadBand = 0.01f;
+constexpr float kGroundRayLift = 0.01f;
 }  // namespace
 
 Ref<NewPlayer> NewPlayer::instance;
@@ -142,7 +143,10 @@ void NewPlayer::CastGroundRay() {
   RayQuery query;
   query.layerMask = LayerMask::All().Without(kIgnoreRaycastLayer);
   query.ignoreBody = rb2d.get();
-  ground = Engine::Get().System<PhysicsWorld>().RayCast({p.x, p.y}, {0, -1}, PhysicsWorld::kUnlimited, query);
+  // A ray that starts exactly on the surface the hero stands on misses it: start a hair
+  // above the feet, or a platform under a standing hero would lose it as ground.
+  ground = Engine::Get().System<PhysicsWorld>().RayCast({p.x, p.y + kGroundRayLift}, {0, -1}, PhysicsWorld::kUnlimited,
+                                                        query);
 }
 
 void NewPlayer::OpenPauseMenu() {
