@@ -223,3 +223,18 @@ TEST(PlayerDamageFlash, APickupsFlashShowsTheWhiteFrameAndSparesAPunch) {
   EXPECT_EQ(w.hero->animator->TriggerCount("flash"), 2);
   EXPECT_FALSE(w.hero->attackHit->activeSelf());
 }
+
+TEST(PlayerDamageHit, AHitCutsAPunchShortAndSwitchesItsZoneOff) {
+  DamageArena w;
+  GameObject& zone = *w.hero->attackHit;
+  w.Hold("Mouse0=1", 1);
+  for (int i = 0; i < 10 && !zone.activeSelf(); ++i) w.Frames(1);
+  ASSERT_TRUE(zone.activeSelf());
+  w.hero->Hit(1, 1);
+  w.Frames(1);
+  EXPECT_EQ(w.hero->animator->currentStateName(), "hurt");
+  EXPECT_FALSE(zone.activeSelf());
+  w.Frames(60);
+  EXPECT_NE(w.hero->animator->currentStateName(), "hurt");
+  EXPECT_FALSE(zone.activeSelf());
+}
