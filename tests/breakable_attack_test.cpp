@@ -35,7 +35,7 @@ struct SmashWorld : LootWorld {
     zone->parent = hero->gameObject();
     zone->hitPower = hitPower;
     o->SetActive(true);
-    Frames(2);
+    Frames(10);  // past the freeze frame of a hit
   }
 };
 

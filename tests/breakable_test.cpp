@@ -52,6 +52,14 @@ TEST(Breakable, EveryAcceptedHitCostsOnePointWhateverItsPower) {
   EXPECT_FALSE(w.chips->activeSelf());
 }
 
+TEST(Breakable, AHitFreezesTheGameForAnInstant) {
+  CrateWorld w(3);
+  w.crate->Hit(1);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.1f);
+  w.Frames(6);  // 0.007 s of game time at a tenth of the speed: about 0.07 s
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
 TEST(Breakable, RefusedHitsDoNothingAtAll) {
   struct Case {
     const char* what;
@@ -71,6 +79,7 @@ TEST(Breakable, RefusedHitsDoNothingAtAll) {
     EXPECT_EQ(w.hits(), 0);
     EXPECT_EQ(w.sounds(), 0);
     EXPECT_FALSE(w.chips->activeSelf());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   }
 }
 
@@ -99,8 +108,9 @@ TEST(Breakable, BreakingBurstsDropsLootAndRemovesIt) {
   EXPECT_EQ(w.chips->transform().position(), Vec3(4, 0));
   EXPECT_EQ(w.Named("A").size(), 1u);
   EXPECT_EQ(w.Named("B").size(), 1u);
-  w.Frames(1);
+  w.Frames(10);
   EXPECT_TRUE(w.Named("Crate").empty());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the breaking hit's freeze frame went with the crate";
   EXPECT_EQ(w.Named("Chips").size(), 1u);
 }
 

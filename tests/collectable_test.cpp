@@ -88,6 +88,7 @@ TEST(Collectable, EachKindGivesItsEffectAndAlwaysSoundsAndGoes) {
     pickup->Collect();
     c.check(w);
     EXPECT_EQ(w.hud->TriggerCount("hurt"), c.hudPulses);
+    EXPECT_EQ(w.hero->animator->TriggerCount("flash"), 1);
     EXPECT_EQ(w.manager->inventory.size(),
               c.type == Type::InventoryItem && !pickup->itemName.empty() ? 1u : 0u);
     w.Frames(1);

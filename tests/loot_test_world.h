@@ -35,7 +35,8 @@ struct LootWorld {
     engine.Frame(kFrame);
   }
 
-  // A hero of 3 hit points and 100 fuel hovering where it is put, created at once.
+  // A hero of 3 hit points and 100 fuel hovering where it is put, created at once; its
+  // animator counts flashes.
   NewPlayer* Hero(Vec2 at = {0, 0}) {
     GameObject* h = engine.CreateObject("Hero");
     h->SetActive(false);
@@ -48,6 +49,8 @@ struct LootWorld {
     hero->maxHealth = 3;
     hero->maxAmmo = 100;
     hero->ammo = 100;
+    hero->animator = h->AddComponent<Animator>();
+    hero->animator->controller = Controller({{"flash", "trigger"}});
     h->SetActive(true);
     Frames(1);
     return hero;

@@ -39,6 +39,7 @@ void Breakable::Hit(int /*hitPower: every accepted hit costs one point*/) {
   if (hero && hero->pounding) hero->PoundEffect();
   GameManager* manager = GameManager::Instance();
   if (hitSound && manager && manager->audioSource) manager->audioSource->PlayOneShot(hitSound);
+  if (hero) StartRoutine(hero->FreezeFrameEffect());
   --health;
   if (animator) animator->SetTrigger("hit");
   if (health <= 0) Die();

@@ -35,6 +35,7 @@ void Collectable::Collect() {
   NewPlayer* hero = NewPlayer::Instance();
   GiveEffect(hero);
   PlayCollectSound();
+  if (hero) hero->FlashEffect();
   Remove();
 }
 
