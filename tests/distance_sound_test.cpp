@@ -27,8 +27,8 @@ TEST(DistanceSound, VolumeFallsLinearlyWithTheHerosDistanceDepthIncluded) {
     float volume, magnitude;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 1, 1},     {{5, 0, 0}, 0.5f, 0.5f}, {{0, -5, 0}, 0.5f, 0.5f}, {{10, 0, 0}, 0, 0},
-      {{20, 0, 0}, 0, -1},   {{3, 0, 4}, 0.5f, 0.5f}, {{0, 0, 10}, 0, 0},
+      {{0, 0, 0}, 1, 1},   {{5, 0, 0}, 0.5f, 0.5f}, {{0, -5, 0}, 0.5f, 0.5f}, {{10, 0, 0}, 0, 0},
+      {{20, 0, 0}, 0, -1}, {{3, 0, 4}, 0.5f, 0.5f}, {{0, 0, 10}, 0, 0},
   };
   for (const Case& c : cases) {
     EnemyWorld w({0, 0.5f});
@@ -39,7 +39,8 @@ TEST(DistanceSound, VolumeFallsLinearlyWithTheHerosDistanceDepthIncluded) {
     EXPECT_NEAR(d.x, c.offset.x, 1e-4f);
     EXPECT_NEAR(d.z, c.offset.z, 1e-4f);
     EXPECT_NEAR(sound->magnitude, c.magnitude, 1e-4f) << c.offset.x << "," << c.offset.y << "," << c.offset.z;
-    EXPECT_NEAR(sound->audioSource->volume(), c.volume, 1e-4f) << c.offset.x << "," << c.offset.y << "," << c.offset.z;
+    EXPECT_NEAR(sound->audioSource->volume(), c.volume, 1e-4f)
+        << c.offset.x << "," << c.offset.y << "," << c.offset.z;
   }
 }
 

@@ -42,7 +42,8 @@ TEST(Platform, TheHeroJumpsUpThroughItFromBelowAndLandsOnIt) {
   for (int i = 0; i < 100; ++i) {
     w.Hold(i < 20 ? "Jump=1" : "", 1);
     highest = std::max(highest, w.heroY());
-    if (w.heroY() < 1.4f && w.hero->ground.collider && w.hero->ground.collider->gameObject()->name == "Ground")
+    if (w.heroY() < 1.4f && w.hero->ground.collider &&
+        w.hero->ground.collider->gameObject()->name == "Ground")
       solidWhileBelow = solidWhileBelow || !w.passThrough();
   }
   ASSERT_GT(highest, 1.6f) << "the jump must clear the platform";
@@ -77,7 +78,8 @@ TEST(Platform, AFallingHeroLandsAndStaysAndWalkingOffLetsAnEnemyDropThrough) {
 }
 
 TEST(Scenery, RotateObjectTurnsClockwiseInGameTime) {
-  for (auto [speed, scale, turned] : {std::tuple{90.0f, 1.0f, -90.0f}, {-45.0f, 1.0f, 45.0f}, {90.0f, 0.0f, 0.0f}}) {
+  for (auto [speed, scale, turned] :
+       {std::tuple{90.0f, 1.0f, -90.0f}, {-45.0f, 1.0f, 45.0f}, {90.0f, 0.0f, 0.0f}}) {
     Engine engine(HeroWorld::Options());
     GameObject* o = engine.CreateObject("Blades");
     o->AddComponent<RotateObject>()->speed = speed;
@@ -111,7 +113,9 @@ TEST(Scenery, RandomAnimatorSpeedGivesEachCopyItsOwnFixedSpeedWithinTheBounds) {
 TEST(Scenery, SetResolutionAsksForFullScreen1920By1080AtCreation) {
   Engine engine(HeroWorld::Options());
   std::vector<std::tuple<int, int, bool>> asked;
-  engine.hooks.setResolution = [&](int width, int height, bool full) { asked.emplace_back(width, height, full); };
+  engine.hooks.setResolution = [&](int width, int height, bool full) {
+    asked.emplace_back(width, height, full);
+  };
   engine.CreateObject("Display")->AddComponent<SetResolution>();
   engine.Frame(0.02f);
   engine.Frame(0.02f);

@@ -1,3 +1,5 @@
+#include "player/Stepper.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 
 #include "enemy_test_world.h"
 #include "platform/Rigidbody2D.h"
-#include "player/Stepper.h"
 #include "player_test_world.h"
 
 namespace {

@@ -1,6 +1,7 @@
+#include "items/Trampoline.h"
+
 #include <gtest/gtest.h>
 
-#include "items/Trampoline.h"
 #include "platform/Log.h"
 #include "player_test_world.h"
 
@@ -29,12 +30,13 @@ TEST(Trampoline, RisesOnlyForAHeroHoldingTheItemStrictlyInsideTheRange) {
     float padX;
     bool holdsItem, raised;
   };
-  for (const Case c : {Case{2.9f, true, true}, Case{-2.9f, true, true}, Case{3, true, false}, Case{8, true, false},
-                       Case{0, false, false}}) {
+  for (const Case c : {Case{2.9f, true, true}, Case{-2.9f, true, true}, Case{3, true, false},
+                       Case{8, true, false}, Case{0, false, false}}) {
     PadWorld w(c.padX, {0, 0.05f}, c.holdsItem);
     LogCapture log;
     w.Frames(3);
-    EXPECT_EQ(w.Raised(), c.raised) << "pad at " << c.padX << (c.holdsItem ? " with" : " without") << " the item";
+    EXPECT_EQ(w.Raised(), c.raised) << "pad at " << c.padX << (c.holdsItem ? " with" : " without")
+                                    << " the item";
     EXPECT_EQ(log.Count("Player has correct item!!"), c.raised ? 3 : 0);
     EXPECT_NEAR(w.pad->playerDifferenceX, std::abs(c.padX), 1e-4f);
     EXPECT_EQ(w.pad->GetComponent<BoxCollider2D>()->enabled(), c.raised);
