@@ -152,7 +152,7 @@ TEST_F(DialogueTriggerTest, AnExchangeSignalsRemovesRewardsAndSoundsOnce) {
   trigger->getSound = DialogueWorld::Clip("sounds/trade.wav");
   GameObject* gate = w.engine.CreateObject("Gate");
   trigger->deleteGameObject = gate;
-  trigger->useItemAnimator = gate->AddComponent<Animator>();
+  trigger->useItemAnimator = w.engine.CreateObject("Shop")->AddComponent<Animator>();
   trigger->useItemAnimator->controller = DialogueWorld::Controller({{"open", "bool"}, {"talked", "bool"}});
   trigger->useItemAnimatorBool = "open";
   trigger->finishTalkingAnimatorBool = "talked";
@@ -163,6 +163,8 @@ TEST_F(DialogueTriggerTest, AnExchangeSignalsRemovesRewardsAndSoundsOnce) {
   EXPECT_TRUE(gate->destroyPending() || !w.engine.Find("Gate"));
   EXPECT_EQ(w.manager->gemAmount, 2);
   EXPECT_EQ(w.Shots("sounds/trade.wav"), 1);
+  EXPECT_TRUE(trigger->useItemAnimator->GetBool("open"));
+  EXPECT_FALSE(trigger->useItemAnimator->GetBool("talked")) << "first-phase finish actions do not apply";
   EXPECT_FALSE(trigger->repeat);
   EXPECT_TRUE(trigger->completed);
   trigger->UseItem();
