@@ -99,6 +99,9 @@ TEST(MusicLoop, FadesInAndOutLinearlyAtItsSpeed) {
   w.Seconds(0.2f);
   EXPECT_FLOAT_EQ(loop->audioSource->volume(), 0);
   EXPECT_FALSE(loop->audioSource->isPlaying());
+  w.audio().Clear();
+  w.Seconds(1);  // a silent loop leaves the device alone
+  for (const auto& call : w.audio().calls()) EXPECT_NE(call.source, loop->audioSource->id());
 }
 
 TEST(MusicLoop, AnAutoPlayLoopRisesWithoutTheHeroAndHoldsWhenPaused) {

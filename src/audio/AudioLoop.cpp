@@ -50,7 +50,7 @@ void AudioLoop::OnTick() {
   const NewPlayer* hero = NewPlayer::Instance();
   // Death cuts every loop at once; fading would linger over the death effects.
   if (hero && hero->dead) {
-    audioSource->Stop();
+    StopPlaying();
     return;
   }
   const float dt = Time::deltaTime();
@@ -70,7 +70,12 @@ void AudioLoop::FadeIn(float dt) {
 void AudioLoop::FadeOut(float dt) {
   const float v = audioSource->volume();
   if (v > 0) audioSource->SetVolume(v - fadeSpeed * dt);
-  if (audioSource->volume() <= 0) audioSource->Stop();
+  if (audioSource->volume() <= 0) StopPlaying();
+}
+
+// Idle loops would otherwise send the device a stop on every tick.
+void AudioLoop::StopPlaying() {
+  if (audioSource->isPlaying()) audioSource->Stop();
 }
 
 bool AudioLoop::IsHero(const Collider* other) {

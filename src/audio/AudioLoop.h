@@ -36,6 +36,7 @@ class AudioLoop : public Behaviour {
   Routine ListenAfterDelay();
   void FadeIn(float dt);
   void FadeOut(float dt);
+  void StopPlaying();
   static bool IsHero(const Collider* other);
   static void ShowTitle();
 };
