@@ -66,7 +66,8 @@ class Autopilot : public InputSource {
   // Saves what it played as an input script, equal frames folded into one line.
   void Save(const std::string& path) const {
     std::ofstream file(path);
-    file << "# scene=Level1 seed=1\n# Runs, jumps and punches through Level1 to the exit: made by the autopilot of\n"
+    file << "# scene=Level1 seed=1\n# Runs, jumps and punches through Level1 to the exit: made by the "
+            "autopilot of\n"
             "# tests/level1_walkthrough_test.cpp (LEVEL1_WALKTHROUGH_RECORD=<file> game_tests).\n";
     for (size_t i = 0; i < lines_.size();) {
       size_t same = i;
@@ -82,8 +83,9 @@ class Autopilot : public InputSource {
   };
   // Onto the plank over the first pit, the plank on the plateau, the valley's planks,
   // out of the valley, over the wide gap and onto the last plank.
-  const std::vector<Leap> leaps_ = {{25.3f, 30},   {55, 59.5f},  {96.3f, 99.5f}, {113.3f, 118.5f}, {120, 124.5f},
-                                    {126, 130.5f}, {132, 141.5f}, {164.5f, 174},  {182.5f, 185.5f}};
+  const std::vector<Leap> leaps_ = {{25.3f, 30},      {55, 59.5f},   {96.3f, 99.5f},
+                                    {113.3f, 118.5f}, {120, 124.5f}, {126, 130.5f},
+                                    {132, 141.5f},    {164.5f, 174}, {182.5f, 185.5f}};
   std::vector<std::string> lines_;
   size_t next_ = 0;
   bool leaping_ = false;
@@ -93,11 +95,13 @@ class Autopilot : public InputSource {
   static bool SomethingToPunch(Vec3 p) {
     for (auto* e : Engine::Get().FindObjectsOfType<EnemyBase>()) {
       const Vec3 q = e->transform().position();
-      if (e->health > 0 && q.x - p.x > -0.3f && q.x - p.x < 1.75f && std::abs(q.y - p.y - 0.6f) < 1.3f) return true;
+      if (e->health > 0 && q.x - p.x > -0.3f && q.x - p.x < 1.75f && std::abs(q.y - p.y - 0.6f) < 1.3f)
+        return true;
     }
     for (auto* b : Engine::Get().FindObjectsOfType<Breakable>()) {
       const Vec3 q = b->transform().position();
-      if (b->health > 0 && !b->requirePound && q.x - p.x > 0 && q.x - p.x < 1.4f && std::abs(q.y - p.y) < 0.8f)
+      if (b->health > 0 && !b->requirePound && q.x - p.x > 0 && q.x - p.x < 1.4f &&
+          std::abs(q.y - p.y) < 0.8f)
         return true;
     }
     return false;
@@ -106,7 +110,10 @@ class Autopilot : public InputSource {
   bool BackingOff(Vec3 p, InputFrame& out) {
     still_ = std::abs(p.x - lastX_) < 0.001f ? still_ + 1 : 0;
     lastX_ = p.x;
-    if (still_ > 90) backOff_ = 25, still_ = 0;
+    if (still_ > 90) {
+      backOff_ = 25;
+      still_ = 0;
+    }
     if (backOff_ == 0) return false;
     out.values["Horizontal"] = -1;
     if (--backOff_ == 0) out.values["Jump"] = 1;
@@ -121,17 +128,28 @@ class Autopilot : public InputSource {
     const bool target = SomethingToPunch(p);
     if (target) {
       h = 0.05f;  // faces right without walking into it
-      if (cooldown_ == 0) out.values["Mouse0"] = 1, cooldown_ = 16;
+      if (cooldown_ == 0) {
+        out.values["Mouse0"] = 1;
+        cooldown_ = 16;
+      }
     }
     if (leaping_) {
-      if (hero.grounded && hero.velocity.y <= 0) leaping_ = false;
-      else h = p.x < leaps_[next_ - 1].land ? 1 : 0;
+      if (hero.grounded && hero.velocity.y <= 0) {
+        leaping_ = false;
+      } else {
+        h = p.x < leaps_[next_ - 1].land ? 1 : 0;
+      }
     } else if (next_ < leaps_.size() && p.x > leaps_[next_].takeoff + 1.5f) {
       ++next_;  // came too late for this one
     } else if (next_ < leaps_.size() && p.x >= leaps_[next_].takeoff && hero.grounded) {
-      out.values["Jump"] = 1, leaping_ = true, ++next_;
+      out.values["Jump"] = 1;
+      leaping_ = true;
+      ++next_;
     } else if (!target && hero.grounded && std::abs(hero.velocity.x) < 0.5f) {
-      if (++blocked_ > 4) out.values["Jump"] = 1, blocked_ = 0;
+      if (++blocked_ > 4) {
+        out.values["Jump"] = 1;
+        blocked_ = 0;
+      }
     } else {
       blocked_ = 0;
     }
@@ -209,7 +227,8 @@ TEST(Level1, AnAutopilotGetsFromTheStartCabinetToTheExitPastTheCheckpoint) {
     run.engine.Frame(pilot, kFrame);
     if (!run.InLevel()) break;
     if (GameManager::Instance()->HasItem("reachedCheckpoint")) checkpoint = true;
-    if (NewPlayer* hero = NewPlayer::Instance()) furthest = std::max(furthest, hero->transform().position().x);
+    if (NewPlayer* hero = NewPlayer::Instance())
+      furthest = std::max(furthest, hero->transform().position().x);
     // Wherever the camera goes, every background layer still fills the view's width.
     const Rect view = Camera::main()->ViewRect();
     for (Transform* layer : background->transform().children()) {
@@ -224,7 +243,8 @@ TEST(Level1, AnAutopilotGetsFromTheStartCabinetToTheExitPastTheCheckpoint) {
   }
   EXPECT_TRUE(checkpoint);
   EXPECT_GT(furthest, 190);
-  EXPECT_EQ(run.engine.sceneName(), "Menu") << "stopped at x " << furthest << " after " << frames << " frames";
+  EXPECT_EQ(run.engine.sceneName(), "Menu")
+      << "stopped at x " << furthest << " after " << frames << " frames";
   EXPECT_GT(run.Played("sounds/step_stone"), 0);
   EXPECT_GT(run.Played("sounds/checkpoint"), 0);
 }
