@@ -8,28 +8,23 @@
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueTrigger.h"
-#include "engine_test_world.h"
 #include "items/GameManager.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioSystem.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Engine.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/Rigidbody2D.h"
 #include "platform/ScriptedInput.h"
 #include "player/NewPlayer.h"
+#include "test_world_base.h"
 
 // A headless world with a game manager, the dialogue table, a conversation box drawn
 // nowhere and a hovering hero. Frames last one physics step; input comes from scripts.
-struct DialogueWorld {
+struct DialogueWorld : TestWorldBase {
   static constexpr float kFrame = 0.02f;
 
-  Engine engine{TestEngineOptions(TEST_CONTENT_DIR)};
   GameManager* manager = nullptr;
   DialogueBox* box = nullptr;
   NewPlayer* hero = nullptr;
 
-  DialogueWorld() {
+  DialogueWorld() : TestWorldBase(TestEngineOptions(TEST_CONTENT_DIR), kFrame) {
     GameObject* m = engine.CreateObject("GameManager");
     m->AddComponent<AudioSource>()->playOnAwake = false;
     manager = m->AddComponent<GameManager>();
@@ -57,13 +52,8 @@ struct DialogueWorld {
   }
 
   void MakeHero() {
-    GameObject* h = engine.CreateObject("Hero");
-    h->SetActive(false);
-    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    h->AddComponent<BoxCollider2D>();
-    hero = h->AddComponent<NewPlayer>();
-    hero->gravityModifier = 0;
-    h->SetActive(true);
+    hero = HoveringHero({0, 0});
+    hero->gameObject()->SetActive(true);
   }
 
   // A trigger whose zone nobody overlaps: tests report the hero's stay themselves.
@@ -98,16 +88,7 @@ struct DialogueWorld {
     box->Appear(key, "Elder", by, useItemAfterClose, lines, options, "", nullptr, "", repeat);
   }
 
-  void Play(const std::string& script) {
-    ScriptedInput input;
-    const std::string error = input.Parse(script);
-    ASSERT_TRUE(error.empty()) << error;
-    for (size_t i = 0; i < input.frameCount(); ++i) engine.Frame(input, kFrame);
-  }
-  void Hold(const std::string& values, int n) { Play(std::to_string(n) + "* " + values + "\n"); }
   void Frames(int n) { Hold("", n); }
-  // One frame with the key down, one with it up.
-  void Tap(const std::string& key) { Play(key + "=1\n\n"); }
   // Frames until the current line is typed out (at most a few seconds), and one more
   // in which the box sees the confirm keys up.
   void TypeOut() {
@@ -117,22 +98,6 @@ struct DialogueWorld {
   }
   std::string Shown() const { return box->textMesh->text; }
 
-  static std::shared_ptr<AnimatorController> Controller(
-      const std::vector<std::pair<std::string, std::string>>& parameters) {
-    nlohmann::json list = nlohmann::json::array();
-    for (auto& [name, type] : parameters) list.push_back({{"name", name}, {"type", type}});
-    std::string error;
-    auto controller =
-        AnimatorController::FromJson({{"parameters", list}, {"states", {{{"name", "Idle"}}}}}, "test", error);
-    EXPECT_TRUE(controller) << error;
-    return controller;
-  }
-  // A silent clip of the given length, recorded under its path.
-  static std::shared_ptr<AudioClip> Clip(const std::string& path, float seconds = 0.1f) {
-    auto clip =
-        AudioClip::FromSamples(std::vector<int16_t>(static_cast<size_t>(8000 * seconds)), 1, 8000, path);
-    return clip;
-  }
   AudioSource* Source(GameObject* on, const std::string& name) {
     GameObject* o = engine.CreateObject(name, on);
     auto* source = o->AddComponent<AudioSource>();
@@ -143,13 +108,5 @@ struct DialogueWorld {
     return engine.CreateObject(name, on)->AddComponent<UIText>();
   }
 
-  HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
-  std::vector<HeadlessAudio::Call> OneShots(const std::string& clip) {
-    std::vector<HeadlessAudio::Call> out;
-    for (auto& c : audio().calls())
-      if (c.kind == HeadlessAudio::Kind::OneShot && c.clip == clip) out.push_back(c);
-    return out;
-  }
-  int Shots(const std::string& clip) { return static_cast<int>(OneShots(clip).size()); }
   int Presses() const { return box->animator->TriggerCount("press"); }
 };

@@ -93,7 +93,7 @@ TEST(DistanceSound, DrivesTheSourceItIsGivenAndTheWindmillLoadsWithOne) {
   sound->audioSource = given;
   sound->range = 10;
   o->SetActive(true);
-  w.Copy("templates/Windmill.json", {100, 0});
+  w.Instantiate("templates/Windmill.json", {100, 0});
   w.Frames(1);
   EXPECT_EQ(sound->audioSource.get(), given);
   EXPECT_FLOAT_EQ(given->volume(), 1);

@@ -32,7 +32,7 @@ struct Field : EnemyWorld {
 
 TEST(DroneTemplates, ADroneHumsChasesAboveTheGroundAndDropsHomingBombsThatBlowUpOnTheHero) {
   Field f;
-  GameObject* drone = f.Copy("templates/Drone.json", {-7, 4});
+  GameObject* drone = f.Instantiate("templates/Drone.json", {-7, 4});
   f.Frames(1);
   EXPECT_EQ(f.Plays("sounds/drone_hum.ogg", "Hum"), 1);
   const auto* hum = f.engine.Find("Hum")->GetComponent<AudioSource>();
@@ -57,7 +57,7 @@ TEST(DroneTemplates, ADroneHumsChasesAboveTheGroundAndDropsHomingBombsThatBlowUp
 
 TEST(DroneTemplates, APunchedDroneFlashesAndOnItsSecondHitDiesWithParticlesAndGems) {
   Field f;
-  GameObject* drone = f.Copy("templates/Drone.json", {20, 4});
+  GameObject* drone = f.Instantiate("templates/Drone.json", {20, 4});
   f.Frames(1);
   auto* enemy = drone->GetComponent<EnemyBase>();
   f.manager->StartRoutine(enemy->Hit(1, 1));
@@ -76,7 +76,7 @@ TEST(DroneTemplates, APunchedDroneFlashesAndOnItsSecondHitDiesWithParticlesAndGe
 TEST(DroneTemplates, ABombIsHarmlessForItsDelayThenGoesOffOnTheGroundWithAFlash) {
   Field f;
   LogCapture log;
-  GameObject* bomb = f.Copy("templates/Bomb.json", {30, -0.5f});
+  GameObject* bomb = f.Instantiate("templates/Bomb.json", {30, -0.5f});
   Ref<GameObject> body = bomb;
   f.Frames(10);
   ASSERT_TRUE(body) << "the fuse is still burning";
@@ -94,7 +94,7 @@ TEST(DroneTemplates, ABombIsHarmlessForItsDelayThenGoesOffOnTheGroundWithAFlash)
 
 TEST(DroneTemplates, ABombThatMeetsNothingExplodesWhenItsLifeRunsOut) {
   Field f;
-  GameObject* bomb = f.Copy("templates/Bomb.json", {-20, 25});
+  GameObject* bomb = f.Instantiate("templates/Bomb.json", {-20, 25});
   Ref<GameObject> body = bomb;
   const float lifeSpan = bomb->GetComponent<Drone>()->lifeSpan;
   f.Frames(static_cast<int>(lifeSpan / EnemyWorld::kFrame) - 5);

@@ -14,7 +14,7 @@ struct Platform : EnemyWorld {
   Platform(const std::string& templatePath, float standHeight, Vec2 heroAt = {100, 0.5f})
       : EnemyWorld(heroAt) {
     Ground({0, -0.5f}, {6, 1});
-    enemy = Copy(templatePath, {0, standHeight + 0.05f});
+    enemy = Instantiate(templatePath, {0, standHeight + 0.05f});
     Frames(5);
   }
   int Named(const std::string& name) const {

@@ -8,49 +8,35 @@
 #include "items/GameManager.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CameraNoise.h"
 #include "platform/Engine.h"
 #include "platform/FollowCamera.h"
-#include "platform/HeadlessAudio.h"
 #include "platform/Rigidbody2D.h"
-#include "platform/Template.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
+#include "test_world_base.h"
 
 // A headless world on the game's content (or another folder): a game manager, a shaking
 // camera and a hero that hovers where it is put (no gravity), already revealed. Enemies
 // are built in code or copied from templates; every frame is one physics step.
-struct EnemyWorld {
+struct EnemyWorld : TestWorldBase {
   static constexpr float kFrame = 0.02f;
   static constexpr int kGroundLayer = 8;
   static constexpr int kCollectorLayer = 14;
 
-  Engine engine;
   GameManager* manager = nullptr;
   NewPlayer* hero = nullptr;
   CameraNoise* shake = nullptr;
 
-  static EngineOptions Options(const std::string& contentRoot) {
-    EngineOptions o;
-    o.contentRoot = contentRoot;
-    o.storeInMemory = true;
-    return o;
-  }
-
   explicit EnemyWorld(Vec2 heroAt = {100, 0.5f}, const std::string& contentRoot = TEST_CONTENT_DIR)
-      : engine(Options(contentRoot)) {
+      : TestWorldBase(TestEngineOptions(contentRoot), kFrame) {
     GameObject* m = engine.CreateObject("GameManager");
     m->AddComponent<AudioSource>()->playOnAwake = false;
     manager = m->AddComponent<GameManager>();
-    GameObject* h = Inactive("Hero", heroAt);
-    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    h->AddComponent<BoxCollider2D>();
-    hero = h->AddComponent<NewPlayer>();
-    hero->gravityModifier = 0;
+    hero = HoveringHero(heroAt);
     hero->maxHealth = 3;
-    h->SetActive(true);
+    hero->gameObject()->SetActive(true);
     GameObject* camera = engine.CreateObject("Camera");
     camera->AddComponent<FollowCamera>();
     shake = camera->AddComponent<CameraNoise>();
@@ -59,20 +45,9 @@ struct EnemyWorld {
     hero->Hide(false);
   }
 
-  GameObject* Inactive(const std::string& name, Vec2 position, GameObject* parent = nullptr) {
-    GameObject* o = engine.CreateObject(name, parent);
-    o->SetActive(false);
-    o->transform().SetPosition(position);
-    return o;
-  }
-
   // A static box, on the ground layer unless told otherwise.
   GameObject* Ground(Vec2 centre, Vec2 size, int layer = kGroundLayer) {
-    GameObject* o = Inactive("Ground", centre);
-    o->SetLayer(layer);
-    o->AddComponent<BoxCollider2D>()->size = size;
-    o->SetActive(true);
-    return o;
+    return StaticBox("Ground", centre, size, layer);
   }
 
   // A walking enemy with a unit box centred on its position, its probes seeing the ground
@@ -112,19 +87,5 @@ struct EnemyWorld {
     return controller;
   }
 
-  GameObject* Copy(const std::string& templatePath, Vec2 position) {
-    std::string error;
-    auto original = Assets::Get<Template>(templatePath, error);
-    EXPECT_TRUE(original) << error;
-    return original ? engine.Instantiate(original, position, 0) : nullptr;
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-  }
-
-  HeadlessAudio& audio() { return dynamic_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
-  int Shots(const std::string& clip, const std::string& source = {}) {
-    return audio().Count(HeadlessAudio::Kind::OneShot, clip, source);
-  }
+  void Frames(int n) { Steps(n); }
 };

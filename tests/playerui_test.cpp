@@ -186,7 +186,7 @@ struct ContentHud : EnemyWorld {
   PlayerUI* ui = nullptr;
   Animator* animator = nullptr;
   ContentHud() {
-    GameObject* hud = Copy("templates/HUD.json", {0, 0});
+    GameObject* hud = Instantiate("templates/HUD.json", {0, 0});
     ui = hud->GetComponent<PlayerUI>();
     animator = hud->GetComponent<Animator>();
     manager->playerUI = ui;
