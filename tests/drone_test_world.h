@@ -17,14 +17,9 @@ struct DroneWorld : EnemyWorld {
   explicit DroneWorld(Vec2 heroAt = {0, 0}) : EnemyWorld(heroAt) {}
 
   Drone* Flyer(Vec2 at, const std::function<void(Drone&, EnemyBase&)>& setUp = {}) {
-    GameObject* o = Inactive("Drone", at);
-    o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    o->AddComponent<CircleCollider2D>()->isTrigger = true;
-    o->AddComponent<AudioSource>()->playOnAwake = false;
-    auto* animator = o->AddComponent<Animator>();
-    animator->controller = Parameters();
-    auto* enemy = o->AddComponent<EnemyBase>();
-    enemy->animator = animator;
+    EnemyBase* enemy = Core<CircleCollider2D>("Drone", at);
+    GameObject* o = enemy->gameObject();
+    o->GetComponent<CircleCollider2D>()->isTrigger = true;
     auto* drone = o->AddComponent<Drone>();
     drone->speedMultiplier = kChase;
     drone->followRange = kRange;

@@ -54,14 +54,8 @@ struct EnemyWorld : TestWorldBase {
   // layer; setUp adjusts its fields before it is switched on and created at the next frame.
   Zombie* Walker(Zombie::EnemyType type, Vec2 at,
                  const std::function<void(Zombie&, EnemyBase&)>& setUp = {}) {
-    GameObject* o = Inactive(type == Zombie::EnemyType::Bug ? "Bug" : "Zombie", at);
-    o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    o->AddComponent<BoxCollider2D>();
-    o->AddComponent<AudioSource>()->playOnAwake = false;
-    auto* animator = o->AddComponent<Animator>();
-    animator->controller = Parameters();
-    auto* enemy = o->AddComponent<EnemyBase>();
-    enemy->animator = animator;
+    EnemyBase* enemy = Core<BoxCollider2D>(type == Zombie::EnemyType::Bug ? "Bug" : "Zombie", at);
+    GameObject* o = enemy->gameObject();
     auto* walker = o->AddComponent<Zombie>();
     walker->enemyType = type;
     walker->layerMask = {LayerMask::Only(kGroundLayer).bits | LayerMask::Only(kCollectorLayer).bits};
@@ -70,6 +64,21 @@ struct EnemyWorld : TestWorldBase {
     if (setUp) setUp(*walker, *enemy);
     o->SetActive(true);
     return walker;
+  }
+
+  // An enemy core on a kinematic body with this collider, a silent source and an
+  // animator with the enemy parameters; switched off until the caller has set it up.
+  template <class Shape>
+  EnemyBase* Core(const std::string& name, Vec2 at) {
+    GameObject* o = Inactive(name, at);
+    o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
+    o->AddComponent<Shape>();
+    o->AddComponent<AudioSource>()->playOnAwake = false;
+    auto* animator = o->AddComponent<Animator>();
+    animator->controller = Parameters();
+    auto* enemy = o->AddComponent<EnemyBase>();
+    enemy->animator = animator;
+    return enemy;
   }
 
   // A controller with an enemy's parameters and a single state that keys nothing.
