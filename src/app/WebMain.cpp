@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/WebPlatform.h"
@@ -19,9 +20,17 @@ void Frame() {
 }
 }  // namespace
 
+// "?scene=NAME" in the page address starts that scene (links straight into a level, and
+// the browser test). The name only ever resolves against the scene list.
+static std::string SceneFromPageAddress() {
+  const char* scene = emscripten_run_script_string("new URLSearchParams(location.search).get('scene') || ''");
+  return scene ? scene : "";
+}
+
 int main() {
   DesktopGame::Options options;
   options.engine.contentRoot = "/content";
+  options.scene = SceneFromPageAddress();
   WebPlatform::KeepSavesInBrowser();
   game = new DesktopGame(options);
   if (game->Start() != DesktopGame::StartResult::Started) {

@@ -19,6 +19,8 @@ const here = dirname(fileURLToPath(import.meta.url));
 const siteDir = resolve(process.env.SITE_DIR || join(here, '../../web-build/site'));
 // The hero is the object with this behaviour; the rise check needs it in the first scene.
 const heroType = process.env.HERO_TYPE || 'NewPlayer';
+// The scene the page starts in (the game itself starts at its splash screen).
+const startScene = process.env.WEB_TEST_SCENE ?? 'Level1';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -90,7 +92,7 @@ async function waitForGame() {
 }
 
 async function openGame() {
-  await page.goto(baseUrl + '/index.html');
+  await page.goto(baseUrl + '/index.html' + (startScene ? '?scene=' + encodeURIComponent(startScene) : ''));
   await waitForGame();
 }
 
