@@ -235,7 +235,9 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
     }
     assert.ok(highest > from + 0.5, `the hero did not rise (from ${from} to at most ${highest})`);
   } else {
-    t.diagnostic(`no ${heroType} in the first scene yet: the rise is not checked`);
+    // A scene without a hero is fine only when the test was pointed at one on purpose.
+    assert.ok(!startScene, `no ${heroType} in ${startScene}`);
+    t.diagnostic(`no ${heroType} in the first scene: the rise is not checked`);
   }
 
   if (before.length) {
