@@ -37,9 +37,9 @@ void TouchControls::Layout(int width, int height) {
   if (padFinger_ == kNone) pad_.knob = pad_.center;
 
   std::vector<Button> laid;
-  for (const ButtonSpec& spec : kButtons) {
-    const float y = spec.fromTop ? spec.vertical * unit : h - spec.vertical * unit;
-    laid.push_back({spec.control, {w - spec.right * unit, y}, spec.radius * unit});
+  for (const ButtonSpec& layout : kButtons) {
+    const float y = layout.fromTop ? layout.vertical * unit : h - layout.vertical * unit;
+    laid.push_back({layout.control, {w - layout.right * unit, y}, layout.radius * unit});
   }
   for (size_t i = 0; i < laid.size() && i < buttons_.size(); ++i) laid[i].pressed = buttons_[i].pressed;
   buttons_ = std::move(laid);
