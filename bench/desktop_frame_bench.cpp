@@ -12,9 +12,10 @@
 #include "platform/desktop/DesktopGame.h"
 
 namespace {
-const std::string kContent = BENCH_FIXTURE_DIR "/desktop/content";
-const std::string kScene = "HeroWalk";
-const std::string kWalk = BENCH_FIXTURE_DIR "/desktop/hero_walk.txt";
+// The first level, played by its walkthrough replay.
+const std::string kContent = BENCH_CONTENT_DIR;
+const std::string kScene = "Level1";
+const std::string kWalk = BENCH_CONTENT_DIR "/replays/level1_walkthrough.txt";
 
 // The scene's own report lines would drown the benchmark's table.
 struct QuietLog {
