@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ScriptedInput.h"
-#include "platform/desktop/DesktopGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/sdl/DesktopGame.h"
 
 namespace {
 // The first level, played by its walkthrough replay.

@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
-#include "platform/Animator.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/FollowCamera.h"
-#include "platform/SkeletonRenderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Assets.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 

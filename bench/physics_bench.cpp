@@ -9,11 +9,11 @@
 
 #include "AllocationCounter.h"
 #include "physics/PhysicsObject.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PlatformEffector2D.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 // Box2D allocates with malloc, which the operator new counter does not see.
 extern "C" void* __libc_malloc(std::size_t size);

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_test_world.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Assets.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 

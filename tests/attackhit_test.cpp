@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "player_test_world.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_world.h"
-#include "platform/Assets.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/SceneLoader.h"
+#include "engine/content/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/content/SceneLoader.h"
 
 namespace {
 

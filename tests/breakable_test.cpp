@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "loot_test_world.h"
-#include "platform/Time.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/CameraNoise.h"
-#include "platform/FollowCamera.h"
-#include "platform/Time.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/core/Time.h"
 #include "player/AnimatorFunctions.h"
 #include "player_test_world.h"
 #include "scenery/CameraEffects.h"

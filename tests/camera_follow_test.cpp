@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine_test_world.h"
-#include "platform/Camera.h"
-#include "platform/CameraNoise.h"
-#include "platform/FollowCamera.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/FollowCamera.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_world.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/ContentCheck.h"
-#include "platform/Engine.h"
-#include "platform/SceneLoader.h"
-#include "platform/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Template.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/desktop/DesktopInput.h"
+#include "engine/core/Log.h"
+#include "engine/sdl/DesktopInput.h"
 
 namespace {
 // SDL with game controllers but no display; a virtual pad stands in for a real one.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/ScreenFit.h"
+#include "engine/sdl/ScreenFit.h"
 
 using Size = ScreenFit::Size;
 using Rect = ScreenFit::Rect;

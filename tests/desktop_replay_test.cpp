@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/Engine.h"
-#include "platform/InputRecorder.h"
-#include "platform/Log.h"
-#include "platform/ScriptedInput.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace {
 // Moves by the input each physics step and reports each frame where it is and what

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue_test_world.h"
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueTrigger.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "player_test_world.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueTrigger.h"
 #include "items/GameManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/input/ScriptedInput.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

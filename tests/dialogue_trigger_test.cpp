@@ -2,8 +2,8 @@
 
 #include "dialogue_test_world.h"
 #include "items/PlayerUI.h"
-#include "platform/Log.h"
-#include "platform/UIImage.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "audio/TwoDimensionalSound.h"
 #include "enemy_test_world.h"
-#include "platform/Random.h"
+#include "engine/core/Random.h"
 
 namespace {
 

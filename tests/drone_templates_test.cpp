@@ -5,8 +5,8 @@
 
 #include "combat/Drone.h"
 #include "enemy_test_world.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "combat/Drone.h"
 #include "enemy_test_world.h"
-#include "platform/CircleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 
 // The enemy world with drones built in code: a kinematic body with a trigger circle, an
 // enemy core and a drone that chases at 2 units a second per axis, noticing the hero

@@ -6,7 +6,7 @@
 #include "combat/Breakable.h"
 #include "combat/Instantiator.h"
 #include "enemy_test_world.h"
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "enemy_test_world.h"
-#include "platform/ParticleEmitter.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace {
 

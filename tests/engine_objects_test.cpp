@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine_test_world.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Template.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
 
 namespace {
 

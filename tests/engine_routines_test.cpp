@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_world.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "engine/core/Engine.h"
 
 // An engine on the test fixtures' content with a store that never touches disk.
 inline EngineOptions TestEngineOptions(const std::string& content = TEST_FIXTURE_DIR "/engine/content") {

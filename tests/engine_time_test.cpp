@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine_test_world.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "flow/MenuButton.h"
 #include "flow_test_world.h"
-#include "platform/Animator.h"
-#include "platform/AnimatorController.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/UIImage.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 

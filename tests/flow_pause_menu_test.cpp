@@ -3,10 +3,10 @@
 #include "flow/PauseMenu.h"
 #include "flow_test_world.h"
 #include "items/GameManager.h"
-#include "platform/AudioClip.h"
-#include "platform/Input.h"
-#include "platform/Template.h"
-#include "platform/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "flow_test_world.h"
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "player/NewPlayer.h"
 
 namespace {

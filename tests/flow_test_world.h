@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSystem.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/Log.h"
-#include "platform/UIEventSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIEventSystem.h"
 
 // A headless engine on the flow fixtures' scene list (Splash, Menu, Level, Other and the
 // Startup scenes), with a store that never touches disk and a web-address opener that

@@ -6,9 +6,9 @@
 
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/UIImage.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIImage.h"
 
 namespace {
 

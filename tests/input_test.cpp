@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_world.h"
-#include "platform/Engine.h"
-#include "platform/InputBindings.h"
-#include "platform/ScriptedInput.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine_test_world.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Time.h"
 #include "scenery/ParallaxBackground.h"
 #include "scenery/ParallaxCamera.h"
 #include "scenery/ParallaxLayer.h"

@@ -2,10 +2,10 @@
 
 #include "physics/PhysicsObject.h"
 #include "physics_test_support.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/PlatformEffector2D.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/SceneLoader.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/content/SceneLoader.h"
 
 namespace {
 // A body that wants to walk at a set speed.

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "physics_test_support.h"
-#include "platform/CircleCollider2D.h"
-#include "platform/EdgeCollider2D.h"
-#include "platform/Log.h"
-#include "platform/PolygonCollider2D.h"
-#include "platform/SceneLoader.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/content/SceneLoader.h"
 
 namespace {
 struct PhysicsWorldTest : ::testing::Test, PhysicsFixture {};

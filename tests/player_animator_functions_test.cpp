@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/AnimatorController.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "player/AnimatorFunctions.h"
 #include "player_test_world.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Store.h"
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
 #include "player_test_world.h"
 
 TEST(PlayerCreation, SavesTheSceneIndexAtOnce) {

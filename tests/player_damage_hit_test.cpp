@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "items/PlayerUI.h"
-#include "platform/CameraNoise.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "engine/camera/CameraNoise.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "player_test_world.h"
 
 namespace {

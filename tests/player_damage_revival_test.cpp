@@ -5,8 +5,8 @@
 #include <string>
 
 #include "items/PlayerUI.h"
-#include "platform/SceneLoader.h"
-#include "platform/Time.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "player_test_world.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/PlatformEffector2D.h"
-#include "platform/PolygonCollider2D.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "player_test_world.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FollowCamera.h"
-#include "platform/SceneLoader.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/content/SceneLoader.h"
 #include "player_test_world.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "items/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/SkeletonRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "enemy_test_world.h"
-#include "platform/Log.h"
-#include "platform/UIText.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine_test_world.h"
-#include "platform/Camera.h"
-#include "platform/HeadlessRender.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/RenderSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/HeadlessRender.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 
 #include "engine_test_world.h"
-#include "platform/Animator.h"
-#include "platform/Assets.h"
-#include "platform/Camera.h"
-#include "platform/HeadlessRender.h"
-#include "platform/RenderSystem.h"
-#include "platform/SkeletonRenderer.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/SpriteSheet.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Assets.h"
+#include "engine/camera/Camera.h"
+#include "engine/render/HeadlessRender.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteSheet.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine_test_world.h"
-#include "platform/HeadlessRender.h"
-#include "platform/Log.h"
-#include "platform/RenderSystem.h"
-#include "platform/SceneLoader.h"
-#include "platform/UIButton.h"
-#include "platform/UIEventSystem.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/render/HeadlessRender.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 

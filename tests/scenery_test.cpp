@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "enemy_test_world.h"
-#include "platform/Camera.h"
-#include "platform/Random.h"
-#include "platform/SkeletonRenderer.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Random.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "player_test_world.h"
 #include "scenery/ExampleClass2.h"
 #include "scenery/NewBehaviourScript2.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "enemy_test_world.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "player_test_world.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine_test_world.h"
-#include "platform/AnimatorController.h"
-#include "platform/Assets.h"
-#include "platform/AudioSystem.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessAudio.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/ScriptedInput.h"
-#include "platform/Template.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/core/Template.h"
 #include "player/NewPlayer.h"
 
 // What the headless test worlds share: an engine whose frames last a fixed time and take

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/TouchControls.h"
+#include "engine/input/TouchControls.h"
 
 namespace {
 std::set<std::string> Held(const TouchControls& touch) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "engine/core/Log.h"
 #include "player_test_world.h"
 
 namespace {

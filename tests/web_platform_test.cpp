@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/JsString.h"
-#include "platform/Log.h"
-#include "platform/WebPlatform.h"
+#include "engine/core/Engine.h"
+#include "engine/web/JsString.h"
+#include "engine/core/Log.h"
+#include "engine/web/WebPlatform.h"
 
 namespace {
 // Everything that could end the literal or the hosting script early.

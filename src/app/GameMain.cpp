@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/desktop/DesktopGame.h"
+#include "engine/sdl/DesktopGame.h"
 
 namespace {
 const char* kUsage =

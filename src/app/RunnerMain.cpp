@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentCheck.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/ScriptedInput.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
 
 namespace {
 const char* kUsage =

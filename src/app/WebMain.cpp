@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/WebPlatform.h"
-#include "platform/desktop/DesktopGame.h"
+#include "engine/core/Engine.h"
+#include "engine/web/WebPlatform.h"
+#include "engine/sdl/DesktopGame.h"
 
 namespace {
 DesktopGame* game = nullptr;  // lives as long as the page

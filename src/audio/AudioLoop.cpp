@@ -2,10 +2,10 @@
 
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AudioLoop);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(TwoDimensionalSound);

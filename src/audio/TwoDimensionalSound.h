@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Vec.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Vec.h"
 
 // Sets its source's volume from the hero's distance every frame tick: full next to the
 // hero, falling linearly to silence at range. Shifts the pitch once, at random.

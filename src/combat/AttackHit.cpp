@@ -2,9 +2,9 @@
 
 #include "combat/Breakable.h"
 #include "combat/EnemyBase.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AttackHit);

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // A trigger zone that deals damage: it works out which way the victim is knocked and
 // calls the victim's hit. Zones of kind EnemyBase come with the hero's attacks; zones

@@ -1,8 +1,8 @@
 #include "combat/Bouncer.h"
 
 #include "items/Collectable.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 
 REGISTER_COMPONENT(Bouncer);
 

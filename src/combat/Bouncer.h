@@ -1,11 +1,11 @@
 #pragma once
 #include <memory>
 
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Rigidbody2D.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Rigidbody2D.h"
 
 class Collectable;
 

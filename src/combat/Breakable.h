@@ -2,12 +2,12 @@
 #include <memory>
 
 #include "combat/Instantiator.h"
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 // Scenery that the hero's attacks break: one health point per accepted hit, whatever
 // the hit's power. Broken, it bursts, may drop loot, and either goes or shows its

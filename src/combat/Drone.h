@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsQuery.h"
-#include "platform/Template.h"
-#include "platform/Vec.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/core/Template.h"
+#include "engine/core/Vec.h"
 
 class EnemyBase;
 class NewPlayer;

@@ -3,8 +3,8 @@
 #include "combat/Drone.h"
 #include "combat/Instantiator.h"
 #include "combat/Zombie.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 

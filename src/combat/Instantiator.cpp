@@ -1,7 +1,7 @@
 #include "combat/Instantiator.h"
 
 #include "combat/Bouncer.h"
-#include "platform/Engine.h"
+#include "engine/core/Engine.h"
 
 REGISTER_COMPONENT(Instantiator);
 

@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 
 // Loot spawner: copies template objects at its own position when its owner dies or breaks.
 class Instantiator : public Behaviour {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "combat/EnemyBase.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Zombie);

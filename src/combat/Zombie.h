@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "physics/PhysicsObject.h"
-#include "platform/AudioClip.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsQuery.h"
-#include "platform/Vec.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/core/Vec.h"
 
 class EnemyBase;
 

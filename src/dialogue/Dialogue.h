@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Every conversation of the game: a conversation key names the lines a character says,
 // one page of the box each. A key followed by "Choice1" / "Choice2" holds the replies of

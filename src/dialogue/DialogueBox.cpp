@@ -3,11 +3,11 @@
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueTrigger.h"
 #include "items/GameManager.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(DialogueBox);

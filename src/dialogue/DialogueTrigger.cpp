@@ -2,9 +2,9 @@
 
 #include "dialogue/DialogueBox.h"
 #include "items/GameManager.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(DialogueTrigger);

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Sprite.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Sprite.h"
 
 // A character, sign or device the hero talks to from inside its trigger zone. It opens
 // the first phase of its conversation, or the second once the hero has the item or the

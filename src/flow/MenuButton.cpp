@@ -1,9 +1,9 @@
 #include "flow/MenuButton.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/UIEventSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIEventSystem.h"
 
 REGISTER_COMPONENT(MenuButton);
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Routine.h"
-#include "platform/UIButton.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/UIButton.h"
 
 // One item of the main menu: the UI button on its object highlights the item while the
 // pointer is over it and reacts when a pointer button goes down on it (a link, quitting).

@@ -1,9 +1,9 @@
 #include "flow/PauseMenu.h"
 
 #include "items/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Time.h"
 
 REGISTER_COMPONENT(PauseMenu);
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // The pause menu: inactive while the game runs; the hero switches it on. While it is
 // on, time stands still and the cursor shows. Its buttons resume, restart the scene or

@@ -2,7 +2,7 @@
 
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "platform/Collider.h"
+#include "engine/physics/Collider.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(SceneLoadTrigger);

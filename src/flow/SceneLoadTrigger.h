@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // A scene exit: when the hero walks into its trigger zone it hands the destination to
 // the HUD and starts the screen cover, whose end loads the scene. The inventory is

@@ -1,6 +1,6 @@
 #include "flow/SceneLoader.h"
 
-#include "platform/Engine.h"
+#include "engine/core/Engine.h"
 
 [[maybe_unused]] static const bool kRegisteredSceneLoader =
     ComponentRegistry::Register<flow::SceneLoader>("SceneLoader");

@@ -1,8 +1,8 @@
 #include "flow/SplashScreen.h"
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
-#include "platform/UIEventSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIEventSystem.h"
 
 REGISTER_COMPONENT(SplashScreen);
 

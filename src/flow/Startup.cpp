@@ -1,6 +1,6 @@
 #include "flow/Startup.h"
 
-#include "platform/Engine.h"
+#include "engine/core/Engine.h"
 
 REGISTER_COMPONENT(Startup);
 

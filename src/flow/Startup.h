@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Keeps its object across scene loads when asked to, and removes its object when the
 // scene already holds the active object named and tagged "Startup": scenes that come

@@ -2,8 +2,8 @@
 
 #include "combat/Bouncer.h"
 #include "items/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Collectable);

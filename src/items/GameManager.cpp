@@ -1,8 +1,8 @@
 #include "items/GameManager.h"
 
 #include "dialogue/DialogueBox.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 REGISTER_COMPONENT(GameManager);
 

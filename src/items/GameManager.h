@@ -4,10 +4,10 @@
 #include <string>
 
 #include "items/PlayerUI.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Sprite.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/Sprite.h"
 
 class DialogueBox;
 

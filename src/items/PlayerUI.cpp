@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "items/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(PlayerUI);

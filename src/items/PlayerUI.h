@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Sprite.h"
-#include "platform/UIImage.h"
-#include "platform/UIText.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 // The heads-up display: health and fuel bars and a gem counter that glide toward the
 // hero's values, the picture of the last inventory item, and the screen cover whose

@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "items/GameManager.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Trampoline);

@@ -1,11 +1,11 @@
 #include "physics/PhysicsObject.h"
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PlatformEffector2D.h"
-#include "platform/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PlatformEffector2D.h"
+#include "engine/core/Time.h"
 
 namespace {
 constexpr Vec2 kUp{0, 1};

@@ -2,10 +2,10 @@
 
 #include "audio/AudioLoop.h"
 #include "items/GameManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/ParticleEmitter.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/ParticleEmitter.h"
 
 // Operations that animations call by name through animation events: they reveal,
 // hide, place, freeze and launch the hero, play sounds and particles, shake the

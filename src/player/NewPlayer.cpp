@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "items/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Random.h"
-#include "platform/SkeletonRenderer.h"
-#include "platform/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/core/Random.h"
+#include "engine/render/SkeletonRenderer.h"
+#include "engine/core/Time.h"
 #include "player/AnimatorFunctions.h"
 
 REGISTER_COMPONENT(NewPlayer);

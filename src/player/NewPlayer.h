@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "physics/PhysicsObject.h"
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Collider.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Object.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/PhysicsQuery.h"
-#include "platform/Routine.h"
-#include "platform/Vec.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Object.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vec.h"
 
 class AnimatorFunctions;
 class CameraEffects;

@@ -1,7 +1,7 @@
 #include "player/Stepper.h"
 
 #include "combat/Zombie.h"
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Stepper);

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/FieldCodec.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
 
 // Names the surface of a ground object. A hero or walking enemy touching it takes the
 // surface's name and picks the matching footstep clip; the name sticks after leaving.

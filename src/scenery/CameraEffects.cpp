@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(CameraEffects);

@@ -1,6 +1,6 @@
 #include "scenery/NewBehaviourScript2.h"
 
-#include "platform/SkeletonRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 
 REGISTER_COMPONENT(NewBehaviourScript2);
 

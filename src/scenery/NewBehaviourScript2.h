@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Stops a skeletal animation while its object is off screen.
 class NewBehaviourScript2 : public Behaviour {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Carried by scenery objects in content; it has no effect on play.
 class ObjectDeactivator : public Behaviour {};

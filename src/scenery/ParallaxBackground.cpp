@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
 
 REGISTER_COMPONENT(ParallaxBackground);
 

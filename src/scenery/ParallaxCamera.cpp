@@ -1,6 +1,6 @@
 #include "scenery/ParallaxCamera.h"
 
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 
 REGISTER_COMPONENT(ParallaxCamera);
 

@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Sits on the main camera and tells the backgrounds how far the camera moved since the
 // last report, negated, once per frame tick in which it moved.

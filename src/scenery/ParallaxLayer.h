@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // One sprite layer of a background: shifts its local position by the camera's movement
 // times its factor. Positive factors follow the camera, negative ones move against it

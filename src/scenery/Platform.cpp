@@ -1,6 +1,6 @@
 #include "scenery/Platform.h"
 
-#include "platform/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Platform);

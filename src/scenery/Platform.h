@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/PolygonCollider2D.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/PolygonCollider2D.h"
 
 // A platform the hero jumps through from below and lands on from above: its collider
 // is a trigger (pass-through) until the hero, with only this platform beneath it,

@@ -1,6 +1,6 @@
 #include "scenery/RandomAnimatorSpeed.h"
 
-#include "platform/Random.h"
+#include "engine/core/Random.h"
 
 REGISTER_COMPONENT(RandomAnimatorSpeed);
 

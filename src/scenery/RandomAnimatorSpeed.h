@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/Animator.h"
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Gives its animation a fixed random playback speed, so copies of one prop drift apart.
 class RandomAnimatorSpeed : public Behaviour {

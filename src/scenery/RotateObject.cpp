@@ -1,7 +1,7 @@
 #include "scenery/RotateObject.h"
 
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 REGISTER_COMPONENT(RotateObject);
 

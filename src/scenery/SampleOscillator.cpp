@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <numbers>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 REGISTER_COMPONENT(SampleOscillator);
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // A sample behaviour for the engine's runner: swings its object, turns the swing round
 // when "Jump" goes down and reports where it is every `reportEvery` seconds of game time.

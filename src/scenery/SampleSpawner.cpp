@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 REGISTER_COMPONENT(SampleSpawner);
 

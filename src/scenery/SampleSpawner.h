@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/Template.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 
 // A sample behaviour for the engine's runner: copies its template at a random height
 // every `interval` seconds and removes each copy after `lifetime` seconds.

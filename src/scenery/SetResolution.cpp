@@ -1,6 +1,6 @@
 #include "scenery/SetResolution.h"
 
-#include "platform/Engine.h"
+#include "engine/core/Engine.h"
 
 REGISTER_COMPONENT(SetResolution);
 

@@ -1,7 +1,7 @@
 #include "scenery/sd.h"
 
 #include "combat/Zombie.h"
-#include "platform/SkeletonRenderer.h"
+#include "engine/render/SkeletonRenderer.h"
 
 REGISTER_COMPONENT(sd);
 

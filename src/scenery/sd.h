@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Behaviour.h"
-#include "platform/ComponentRegistry.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // Puts a walking enemy to sleep off screen: neither its skeleton animates nor its
 // Zombie logic runs until it is seen again.

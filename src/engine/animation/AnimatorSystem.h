@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/ComponentList.h"
+#include "engine/core/EngineSystem.h"
+
+class Animator;
+
+// Advances every active animator once a frame, after the physics steps, on game time.
+class AnimatorSystem : public EngineSystem {
+ public:
+  int order() const override { return 100; }
+  void Add(Animator* animator);
+  void LateFrame(float gameDt) override;
+
+ private:
+  ComponentList<Animator> animators_;
+};

@@ -1,0 +1,25 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Time.h"
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<HeadlessAudio>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  if (backend) backend_ = std::move(backend);
+}
+
+AudioSourceId AudioSystem::Register(AudioSource* source) {
+  sources_.Add(source);
+  return nextId_++;
+}
+
+void AudioSystem::LateFrame(float) {
+  sources_.ForEach([&](AudioSource& s) {
+    if (s.isActiveAndEnabled()) s.Sync(*backend_);
+  });
+  backend_->Advance(Time::unscaledDeltaTime());
+}

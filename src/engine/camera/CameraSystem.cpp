@@ -1,0 +1,24 @@
+#include "engine/camera/CameraSystem.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/FollowCamera.h"
+
+void CameraSystem::Add(Camera* camera) { cameras_.Add(camera); }
+void CameraSystem::Add(FollowCamera* rig) { rigs_.Add(rig); }
+
+void CameraSystem::LateFrame(float gameDt) {
+  rigs_.ForEach([&](FollowCamera& rig) {
+    if (rig.isActiveAndEnabled()) rig.Step(gameDt);
+  });
+}
+
+Camera* CameraSystem::Main() {
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  cameras_.ForEach([&](Camera& c) {
+    if (!c.isActiveAndEnabled()) return;
+    if (!first) first = &c;
+    if (!tagged && c.gameObject()->tag == "MainCamera") tagged = &c;
+  });
+  return tagged ? tagged : first;
+}

@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/physics/Contact.h"
+#include "engine/core/EventArg.h"
+#include "engine/core/Routine.h"
+
+class Collider;
+
+// A component with game logic. The platform calls these hooks; all default to nothing.
+class Behaviour : public Component {
+ public:
+  // At creation: before the behaviour's first frame tick or physics step.
+  virtual void OnCreate() {}
+  virtual void OnTick() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnContactEnter(const Contact& /*contact*/) {}
+  virtual void OnContactStay(const Contact& /*contact*/) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnDestroyed() {}
+
+  // Runs the routine until its first wait, then resumes it inside the frame loop.
+  // A routine ends with its owner's destruction or deactivation.
+  void StartRoutine(Routine routine, const std::string& name = {});
+  void StopRoutine(const std::string& name);
+  void StopAllRoutines();
+
+  // Calls the named operation after delay seconds of game time, then every period
+  // seconds (period <= 0 calls it once).
+  void InvokeRepeating(const std::string& operation, float delay, float period);
+  void Invoke(const std::string& operation, float delay) { InvokeRepeating(operation, delay, 0); }
+  void CancelInvoke(const std::string& operation);
+
+  // Calls one of this behaviour's registered operations by name; false when it has none.
+  bool CallOperation(const std::string& operation, const EventArg& arg = {});
+
+ private:
+  friend class Engine;
+  bool created_ = false;
+};

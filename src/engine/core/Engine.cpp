@@ -1,0 +1,499 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/content/Assets.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Template.h"
+
+namespace {
+Engine* gCurrent = nullptr;
+// Waits and timers count down by float frame times; without this slack a wait of
+// 0.5 s at 50 frames per second would end one frame late on rounding alone.
+constexpr float kTimeSlack = 1e-5f;
+}  // namespace
+
+struct Engine::RoutineEntry {
+  Ref<Behaviour> owner;
+  Behaviour* ownerKey = nullptr;  // identity for stop-by-owner, valid while owner lives
+  std::string name;
+  Routine::Handle handle;
+  int64_t suspendedFrame = 0;
+  bool dead = false;
+  bool running = false;
+};
+
+struct Engine::InvokeEntry {
+  Ref<Behaviour> owner;
+  Behaviour* ownerKey = nullptr;
+  std::string operation;
+  float remaining = 0;
+  float period = 0;
+  int64_t startFrame = 0;
+  bool dead = false;
+};
+
+Engine::Engine(EngineOptions options) : previous_(gCurrent) {
+  gCurrent = this;
+  Assets::SetContentRoot(options.contentRoot);
+  Random::Seed(options.seed);
+  if (options.storeInMemory) store.OpenInMemory();
+  else store.Open(options.storePath);
+  hooks.openUrl = [](const std::string& url) { Log::Write("Open URL: " + url); };
+  hooks.setResolution = [](int w, int h, bool full) {
+    Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : " windowed"));
+  };
+  projectError_ = scenes_.Load(options.contentRoot);
+  if (!projectError_.empty() && Assets::Exists("project.json")) Log::Write(projectError_);
+}
+
+Engine::~Engine() {
+  for (auto& r : routines_)
+    if (r->handle) r->handle.destroy();
+  routines_.clear();
+  std::vector<GameObject*> all;
+  for (auto& o : objects_) all.push_back(o.get());
+  DestroyNow(all);
+  systems_.clear();
+  // A game that ends without saving still keeps what it wrote (clearing progress too).
+  if (store.unsaved()) store.Save();
+  gCurrent = previous_;
+}
+
+Engine& Engine::Get() { return *gCurrent; }
+bool Engine::Exists() { return gCurrent != nullptr; }
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Frame(InputSource& source, float defaultDt) {
+  InputFrame frame;
+  source.Next(frame);
+  input.BeginFrame(frame);
+  Frame(frame.frameTime > 0 ? frame.frameTime : defaultDt);
+}
+
+void Engine::Frame(float realDt) {
+  // A negative or unreadable clock counts as no time (NaN fails the comparison).
+  time.unscaledDeltaTime = realDt > 0 ? std::min(realDt, time.maximumDeltaTime) : 0.0f;
+  time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+  time.time += time.deltaTime;
+  ++time.frameCount;
+
+  RunPendingCreates();
+  TickBehaviours();
+  RunRoutines();
+  RunInvokes();
+  RunPhysicsSteps();
+  ForEachSystem([this](EngineSystem& s) { s.LateFrame(time.deltaTime); });
+  ForEachSystem([](EngineSystem& s) { s.Render(); });
+  ProcessDestroyed();
+  ProcessSceneLoad();
+  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
+}
+
+template <class F>
+void Engine::ForEachSystem(F f) {
+  // Systems made during the loop wait for the next phase, so the list never changes
+  // under it.
+  if (systemOrderStale_) {
+    systemOrder_.clear();
+    for (auto& s : systems_) systemOrder_.push_back(s.get());
+    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
+    systemOrderStale_ = false;
+  }
+  for (size_t i = 0, n = systemOrder_.size(); i < n; ++i) f(*systemOrder_[i]);
+}
+
+void Engine::RunPendingCreates() {
+  // Creation runs once a behaviour is active and enabled; it may create more objects.
+  for (size_t i = 0; i < pendingCreate_.size(); ++i) {
+    Behaviour* b = pendingCreate_[i].get();
+    if (!b || b->created_ || !b->isActiveAndEnabled() || b->gameObject()->destroyPending_) continue;
+    b->created_ = true;
+    b->OnCreate();
+  }
+  std::erase_if(pendingCreate_, [](const Ref<Behaviour>& r) { return !r || r->created_; });
+}
+
+void Engine::TickBehaviours() {
+  // Behaviours added during the ticks wait for the next frame.
+  const size_t count = behaviours_.size();
+  for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->created_ && b->isActiveAndEnabled()) b->OnTick();
+  }
+}
+
+void Engine::RunPhysicsSteps() {
+  time.accumulator += time.deltaTime;
+  int steps = 0;
+  const float dt = time.fixedDeltaTime;
+  while (time.accumulator + kTimeSlack >= dt && steps < time.maxStepsPerFrame) {
+    time.accumulator -= dt;
+    ++steps;
+    time.inPhysicsStep = true;
+    RunPendingCreates();
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count && i < behaviours_.size(); ++i) {
+      Behaviour* b = behaviours_[i];
+      if (b->created_ && b->isActiveAndEnabled()) b->OnPhysicsStep();
+    }
+    ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
+    time.inPhysicsStep = false;
+  }
+  // Time beyond the step cap is dropped rather than replayed in a burst later.
+  if (steps == time.maxStepsPerFrame) time.accumulator = std::min(time.accumulator, dt);
+}
+
+// ---------------------------------------------------------------- objects
+
+void Engine::RegisterBehaviour(Behaviour* b) {
+  behaviours_.push_back(b);
+  pendingCreate_.push_back(Ref<Behaviour>(b));
+}
+
+GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(name);
+  if (parent) object->transform().SetParent(&parent->transform(), false);
+  GameObject* raw = object.get();
+  std::vector<std::unique_ptr<GameObject>> list;
+  list.push_back(std::move(object));
+  Adopt(std::move(list));
+  return raw;
+}
+
+void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+  std::vector<GameObject*> added;
+  for (auto& o : objects) {
+    o->engine_ = this;
+    added.push_back(o.get());
+    objects_.push_back(std::move(o));
+  }
+  for (GameObject* o : added)
+    for (auto& c : o->components_) {
+      c->live_ = true;
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+    }
+  // By index: enable callbacks may add components.
+  for (GameObject* o : added)
+    for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RefreshActivation();
+}
+
+GameObject* Engine::Instantiate(const std::shared_ptr<Template>& original, Vec3 position, float rotation,
+                                GameObject* parent) {
+  if (!original) return nullptr;
+  auto built = SceneLoader::BuildTemplate(*original);
+  if (!built.ok()) {
+    for (auto& e : built.errors) Log::Write(e);
+    return nullptr;
+  }
+  GameObject* root = built.objects.front().get();
+  if (parent) root->transform().SetParent(&parent->transform(), false);
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  Adopt(std::move(built.objects));
+  return root;
+}
+
+void Engine::Destroy(GameObject* object) {
+  if (!object || object->destroyPending_) return;
+  destroyQueue_.push_back(Ref<GameObject>(object));
+  MarkDestroyed(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (component) componentDestroyQueue_.push_back(Ref<Component>(component));
+}
+
+void Engine::MarkDestroyed(GameObject* object) {
+  object->destroyPending_ = true;
+  for (Transform* child : object->transform().children()) MarkDestroyed(child->gameObject());
+}
+
+void Engine::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object->transform().root()->gameObject();
+  root->survivesLoads_ = true;
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  for (auto& o : objects_)
+    if (!o->destroyPending_ && o->name == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyPending_ && o->tag == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+void Engine::OnObjectDeactivated(GameObject* object) {
+  // A routine ends with its owner's deactivation.
+  for (auto& r : routines_) {
+    Behaviour* owner = r->owner.get();
+    if (owner && owner->gameObject()->transform().IsChildOf(&object->transform())) r->dead = true;
+  }
+}
+
+void Engine::DestroyNow(const std::vector<GameObject*>& doomed) {
+  // Whole subtrees go; marking them first keeps the callbacks below from queuing them again.
+  std::vector<GameObject*> all;
+  std::unordered_set<GameObject*> seen;
+  std::function<void(GameObject*)> collect = [&](GameObject* o) {
+    if (!seen.insert(o).second) return;
+    o->destroyPending_ = true;
+    all.push_back(o);
+    for (Transform* c : o->transform().children()) collect(c->gameObject());
+  };
+  for (GameObject* o : doomed) collect(o);
+  // Callbacks may add components to the dying objects: walk by index.
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->activated_) continue;
+      c->activated_ = false;
+      c->OnDisable();
+    }
+  for (GameObject* o : all)
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) b->OnDestroyed();
+  std::unordered_set<Behaviour*> gone;
+  for (GameObject* o : all)
+    for (auto& c : o->components_)
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) gone.insert(b);
+  std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
+  for (auto& r : routines_)
+    if (gone.count(r->ownerKey)) r->dead = true;
+  for (auto& inv : invokes_)
+    if (gone.count(inv.ownerKey)) inv.dead = true;
+  for (GameObject* o : all) o->transform().SetParent(nullptr, false);
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) != 0; });
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->activated_) {
+    c->activated_ = false;
+    c->OnDisable();
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->created_) b->OnDestroyed();
+    StopAllRoutines(b);
+    CancelInvoke(b, {});
+    std::erase(behaviours_, b);
+  }
+  std::erase_if(c->gameObject()->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+}
+
+void Engine::ProcessDestroyed() {
+  // What the callbacks of one round destroy goes in the next round, still this frame;
+  // the cap only stops objects that destroy-and-create each other for ever.
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+    auto components = std::exchange(componentDestroyQueue_, {});
+    for (auto& ref : components)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    std::vector<GameObject*> doomed;
+    for (auto& ref : std::exchange(destroyQueue_, {}))
+      if (GameObject* o = ref.get()) doomed.push_back(o);
+    if (!doomed.empty()) DestroyNow(doomed);
+  }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadScene(const std::string& name) {
+  const int index = scenes_.IndexOf(name);
+  if (index < 0) {
+    Log::Write("Scene \"" + name + "\" is not in the scene list; nothing loaded");
+    return;
+  }
+  pendingScene_ = index;
+}
+
+void Engine::LoadScene(int index) {
+  if (index < 0 || index >= scenes_.Count()) {
+    const std::string range =
+        scenes_.Count() == 0 ? "the scene list is empty" : "0 to " + std::to_string(scenes_.Count() - 1);
+    Log::Write("Scene index " + std::to_string(index) + " is outside the scene list (" + range +
+               "); nothing loaded");
+    return;
+  }
+  pendingScene_ = index;
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  const int index = scenes_.IndexOf(name);
+  if (index < 0) {
+    Log::Write("Scene \"" + name + "\" is not in the scene list; nothing loaded");
+    return false;
+  }
+  return SwitchScene(index);
+}
+
+void Engine::ProcessSceneLoad() {
+  if (pendingScene_ < 0) return;
+  const int index = std::exchange(pendingScene_, -1);
+  SwitchScene(index);
+}
+
+bool Engine::SwitchScene(int index) {
+  // Build the new scene completely first: a scene that fails to load leaves the
+  // current one running.
+  auto built = SceneLoader::BuildScene(scenes_.At(index).file);
+  if (!built.ok()) {
+    for (auto& e : built.errors) Log::Write(e);
+    return false;
+  }
+  KeepRootsOfSurvivors();
+  std::vector<GameObject*> doomed;
+  for (auto& o : objects_)
+    if (!o->parent() && !o->survivesLoads_) doomed.push_back(o.get());
+  DestroyNow(doomed);
+  sceneName_ = scenes_.At(index).name;
+  sceneIndex_ = index;
+  Adopt(std::move(built.objects));
+  return true;
+}
+
+void Engine::KeepRootsOfSurvivors() {
+  // A marked object below unmarked ones survives with its whole tree, as if its root
+  // had been marked at run time.
+  for (auto& o : objects_)
+    if (o->survivesLoads_ && !o->destroyPending_) o->transform().root()->gameObject()->survivesLoads_ = true;
+}
+
+// ---------------------------------------------------------------- routines
+
+void Engine::StartRoutine(Behaviour* owner, Routine routine, const std::string& name) {
+  auto handle = routine.Release();
+  if (!handle) return;
+  if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+    handle.destroy();  // an inactive owner cannot run routines
+    return;
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->owner = Ref<Behaviour>(owner);
+  entry->ownerKey = owner;
+  entry->name = name;
+  entry->handle = handle;
+  RoutineEntry& ref = *entry;
+  routines_.push_back(std::move(entry));
+  ResumeRoutine(ref);
+}
+
+void Engine::ResumeRoutine(RoutineEntry& entry) {
+  entry.running = true;
+  entry.handle.resume();
+  entry.running = false;
+  entry.suspendedFrame = time.frameCount;
+  if (entry.handle.done()) entry.dead = true;
+}
+
+void Engine::RunRoutines() {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry& r = *routines_[i];
+    if (r.dead) continue;
+    Behaviour* owner = r.owner.get();
+    if (!owner || !owner->gameObject()->activeInHierarchy()) {
+      r.dead = true;
+      continue;
+    }
+    if (r.suspendedFrame >= time.frameCount) continue;  // suspended during this frame
+    auto& p = r.handle.promise();
+    if (p.waitFrame) {
+      p.waitFrame = false;
+    } else {
+      p.waitSeconds -= time.deltaTime;
+      if (p.waitSeconds > kTimeSlack) continue;
+    }
+    ResumeRoutine(r);
+  }
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+    if (!r->dead || r->running) return false;
+    r->handle.destroy();
+    return true;
+  });
+}
+
+void Engine::StopRoutine(Behaviour* owner, const std::string& name) {
+  for (auto& r : routines_)
+    if (r->ownerKey == owner && r->name == name && !name.empty()) r->dead = true;
+}
+
+void Engine::StopAllRoutines(Behaviour* owner) {
+  for (auto& r : routines_)
+    if (r->ownerKey == owner) r->dead = true;
+}
+
+int Engine::runningRoutines() const {
+  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
+}
+
+void Engine::InvokeRepeating(Behaviour* owner, const std::string& operation, float delay, float period) {
+  invokes_.push_back({Ref<Behaviour>(owner), owner, operation, delay, period, time.frameCount, false});
+}
+
+void Engine::CancelInvoke(Behaviour* owner, const std::string& operation) {
+  for (auto& i : invokes_)
+    if (i.ownerKey == owner && (operation.empty() || i.operation == operation)) i.dead = true;
+}
+
+void Engine::RunInvokes() {
+  const size_t count = invokes_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (invokes_[i].dead || invokes_[i].startFrame >= time.frameCount) continue;
+    Behaviour* owner = invokes_[i].owner.get();
+    if (!owner) {
+      invokes_[i].dead = true;
+      continue;
+    }
+    if (!owner->isActiveAndEnabled()) continue;
+    invokes_[i].remaining -= time.deltaTime;
+    if (invokes_[i].remaining > kTimeSlack) continue;
+    const std::string op = invokes_[i].operation;
+    if (invokes_[i].period > 0) invokes_[i].remaining += invokes_[i].period;
+    else invokes_[i].dead = true;
+    owner->CallOperation(op);  // may add entries: index-based access stays valid
+  }
+  std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });
+}
+
+// ---------------------------------------------------------------- application
+
+void Engine::OpenURL(const std::string& url) {
+  if (hooks.openUrl) hooks.openUrl(url);
+}
+
+bool Engine::EvaluateScript(const std::string& script) {
+  if (!hooks.evaluateScript) return false;
+  hooks.evaluateScript(script);
+  return true;
+}
+
+void Engine::SetResolution(int width, int height, bool fullScreen) {
+  if (hooks.setResolution) hooks.setResolution(width, height, fullScreen);
+}
+
+// ---------------------------------------------------------------- Time facade
+
+float Time::deltaTime() {
+  if (!Engine::Exists()) return 0;
+  const auto& t = Engine::Get().time;
+  return t.inPhysicsStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::Exists() ? Engine::Get().time.unscaledDeltaTime : 0; }
+float Time::timeScale() { return Engine::Exists() ? Engine::Get().time.timeScale : 1; }
+void Time::SetTimeScale(float scale) {
+  if (Engine::Exists()) Engine::Get().time.timeScale = std::max(0.0f, scale);
+}
+float Time::fixedDeltaTime() { return Engine::Exists() ? Engine::Get().time.fixedDeltaTime : 0.02f; }
+double Time::time() { return Engine::Exists() ? Engine::Get().time.time : 0; }
+int64_t Time::frameCount() { return Engine::Exists() ? Engine::Get().time.frameCount : 0; }

@@ -1,0 +1,177 @@
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/core/SceneList.h"
+#include "engine/store/Store.h"
+#include "engine/core/Time.h"
+
+class Template;
+
+// Services that differ between desktop, web and headless runs.
+struct PlatformHooks {
+  std::function<void(const std::string& url)> openUrl;
+  // Evaluates a script in the hosting web page; empty when not inside one.
+  std::function<void(const std::string& script)> evaluateScript;
+  std::function<void(int width, int height, bool fullScreen)> setResolution;
+};
+
+struct EngineOptions {
+  std::string contentRoot = "content";
+  std::string storePath;  // empty: the per-user data folder
+  bool storeInMemory = false;  // nothing read from or written to disk
+  uint32_t seed = 1;
+};
+
+// The world a game runs in: scene objects, behaviours, time, routines, scenes,
+// input, the store and the platform systems. One engine is current at a time.
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  // --- the frame ---
+  // Runs one frame of realDt seconds: ticks, routines, physics steps, late systems,
+  // render, deferred destruction and scene loads.
+  void Frame(float realDt);
+  // Runs a frame taking its input from the source (its frame time wins when set).
+  void Frame(InputSource& source, float defaultDt);
+
+  // --- objects ---
+  GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // Makes detached, fully built objects (parents before children) part of the world.
+  void Adopt(std::vector<std::unique_ptr<GameObject>> objects);
+  GameObject* Instantiate(const std::shared_ptr<Template>& original, Vec3 position, float rotation,
+                          GameObject* parent = nullptr);
+  // Destruction takes effect at the end of the frame.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  // The object's root moves to the persistent set and survives scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  GameObject* Find(const std::string& name) const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& o : objects_)
+      if (!o->destroyPending_ && o->activeInHierarchy())
+        if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->destroyPending_ && o->activeInHierarchy())
+        for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- scenes ---
+  SceneList& scenes() { return scenes_; }
+  // Both load at the end of the frame; an unknown name or index logs and loads nothing.
+  void LoadScene(const std::string& name);
+  void LoadScene(int index);
+  // Loads at once, outside the frame (start-up, tests). Returns false on failure.
+  bool LoadSceneNow(const std::string& name);
+  const std::string& sceneName() const { return sceneName_; }
+  int sceneIndex() const { return sceneIndex_; }
+  const nlohmann::json& settings() const { return scenes_.settings(); }
+  // Why content/project.json could not be read; empty when it was.
+  const std::string& projectError() const { return projectError_; }
+
+  // --- systems ---
+  // A system made while the frame runs takes part from the next frame phase on.
+  template <class T>
+  T& System() {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    systemOrderStale_ = true;
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- routines and timed calls (see Behaviour) ---
+  void StartRoutine(Behaviour* owner, Routine routine, const std::string& name);
+  void StopRoutine(Behaviour* owner, const std::string& name);
+  void StopAllRoutines(Behaviour* owner);
+  void InvokeRepeating(Behaviour* owner, const std::string& operation, float delay, float period);
+  void CancelInvoke(Behaviour* owner, const std::string& operation);
+  int runningRoutines() const;
+
+  // --- application ---
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  void OpenURL(const std::string& url);
+  bool EvaluateScript(const std::string& script);
+  void SetResolution(int width, int height, bool fullScreen);
+
+  TimeState time;
+  Input input;
+  Store store;
+  PlatformHooks hooks;
+
+  // Called by GameObject when activation changes under it.
+  void OnObjectDeactivated(GameObject* object);
+  void RegisterBehaviour(Behaviour* b);
+
+ private:
+  struct RoutineEntry;
+  struct InvokeEntry;
+  void RunPendingCreates();
+  void TickBehaviours();
+  void RunRoutines();
+  void RunInvokes();
+  void RunPhysicsSteps();
+  void ProcessDestroyed();
+  void DestroyComponentNow(Component* component);
+  void ProcessSceneLoad();
+  void MarkDestroyed(GameObject* object);
+  void DestroyNow(const std::vector<GameObject*>& doomed);
+  bool SwitchScene(int index);
+  void ResumeRoutine(RoutineEntry& entry);
+  void KeepRootsOfSurvivors();
+  template <class F>
+  void ForEachSystem(F f);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // live behaviours in creation order
+  std::vector<Ref<Behaviour>> pendingCreate_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
+  std::vector<EngineSystem*> systemOrder_;             // by order(), rebuilt when stale
+  bool systemOrderStale_ = false;
+  std::string projectError_;
+  SceneList scenes_;
+  std::string sceneName_;
+  int sceneIndex_ = -1;
+  int pendingScene_ = -1;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};

@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EventArg.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+class Engine;
+
+// A scene object: name, tag, layer, active flag, transform and components.
+// Objects are owned by the engine; behaviours hold Refs to them.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+
+  int layer() const { return layer_; }
+  void SetLayer(int layer);  // clamped to 0..31
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  void Attach(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent())
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // This object first, then its descendants depth first; inactive ones only on request.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children())
+      if (auto* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the named operation on every behaviour of this object that has it.
+  // Returns false (and logs nothing) when none has it.
+  bool SendMessage(const std::string& operation, const EventArg& arg = {});
+
+  // Engine bookkeeping.
+  Engine* engine() const { return engine_; }
+  bool live() const { return engine_ != nullptr; }
+  bool destroyPending() const { return destroyPending_; }
+  bool survivesLoads() const { return survivesLoads_; }
+  // Content marks objects that survive scene loads; at run time use Engine::DontDestroyOnLoad.
+  void SetSurvivesLoads(bool survives) { survivesLoads_ = survives; }
+  // Re-evaluates the activation of every component here and below.
+  void RefreshActivation();
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  void ParentChanged(bool wasActive);
+  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  Engine* engine_ = nullptr;
+  bool destroyPending_ = false;
+  bool survivesLoads_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+// Input read from a script, one frame per line, for tests and replays:
+//   # a comment (a line starting with #; also after the values of a line)
+//   Horizontal=1 Jump=1          one frame with these values (absent names are 0)
+//   30* Horizontal=-1            the same values for 30 frames
+//   dt=0.016667 Mouse0=1         "dt" gives the frame's own time
+//   (an empty line is one frame with no input)
+// After the last line every frame has no input.
+class ScriptedInput : public InputSource {
+ public:
+  // Returns an error text naming the line, or empty.
+  std::string Parse(const std::string& text, const std::string& name = "script");
+  std::string LoadFile(const std::string& path);
+  bool Next(InputFrame& out) override;
+  size_t frameCount() const { return frameCount_; }
+
+  // One line of the format, for recording.
+  static std::string FormatFrame(const InputFrame& frame);
+
+ private:
+  // A line with its repeat count: a long hold costs one entry, not one per frame.
+  struct Run {
+    InputFrame frame;
+    size_t count;
+  };
+  std::vector<Run> runs_;
+  size_t frameCount_ = 0;
+  size_t run_ = 0, usedOfRun_ = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputBindings.h"
+#include "engine/core/Vec.h"
+
+// The on-screen controls of touch screens: a movement pad at the bottom left, jump,
+// punch and flame at the bottom right and pause at the top right. Positions are in
+// window pixels (y down), sized by the window's shorter side so they stay thumb-sized
+// on any screen. Each finger is tracked on its own, so moving and jumping at once works.
+// The controls write the device controls "touch:left", "touch:jump"... that the
+// bindings file maps to the game's input names. A finger on none of them is a pointer
+// ("touch:tap" while it is down), so menus work by tapping.
+class TouchControls {
+ public:
+  struct Button {
+    std::string control;  // device control name, e.g. "touch:jump"
+    Vec2 center;
+    float radius = 0;
+    bool pressed = false;
+  };
+  struct Pad {
+    Vec2 center;
+    float radius = 0;
+    Vec2 knob;  // where the steering finger is, kept inside the pad
+    bool held = false;
+  };
+
+  void Layout(int width, int height);
+  void FingerDown(int64_t finger, Vec2 pixel);
+  void FingerMove(int64_t finger, Vec2 pixel);
+  void FingerUp(int64_t finger);
+  // Keyboard or gamepad use hides the controls until the next touch.
+  void OtherDeviceUsed();
+  void SetForced(bool forced) { forced_ = forced; }
+
+  bool visible() const { return forced_ || touchActive_; }
+  const Pad& pad() const { return pad_; }
+  const std::vector<Button>& buttons() const { return buttons_; }
+  // Where the last finger on no control is or was lifted; none before the first.
+  std::optional<Vec2> pointer() const { return pointer_; }
+  // Adds the held controls (value 1) to the device state.
+  void Write(InputBindings::DeviceState& state) const;
+
+ private:
+  static constexpr int64_t kNone = -1;
+  // Index of the button under the pixel, or -1.
+  int ButtonAt(Vec2 pixel) const;
+  bool OnPad(Vec2 pixel) const;
+  void Steer(Vec2 pixel);
+  void RefreshPressed();
+  void Place(int64_t finger, Vec2 pixel);
+
+  Pad pad_;
+  std::vector<Button> buttons_;
+  int64_t padFinger_ = kNone;
+  std::map<int64_t, int> fingerButtons_;  // finger -> button index or -1
+  std::optional<Vec2> pointer_;
+  bool forced_ = false;
+  bool touchActive_ = false;
+};

@@ -1,0 +1,25 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace {
+uint64_t gNextSerial = 0;
+}
+
+Collider::Collider() : serial_(++gNextSerial) {}
+
+void Collider::Describe(TypeBuilder<Collider>& t) {
+  t.Field("offset", &Collider::offset);
+  t.Field("isTrigger", &Collider::isTrigger);
+  t.Field("material", &Collider::material);
+}
+
+void Collider::OnEnable() {
+  world_ = &gameObject()->engine()->System<PhysicsWorld>();
+  world_->impl_->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->impl_->RemoveCollider(*this);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <limits>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/core/Vec.h"
+
+class Collider;
+class Rigidbody2D;
+
+// The 2D physics world of the current engine (Engine::Get().System<PhysicsWorld>()).
+// Settings come from the "physics" block of the project settings: gravity and the pairs
+// of layers that do not collide. Each fixed step it moves the bodies, then reports
+// overlaps to the behaviours of both objects (and of the objects of their rigid bodies):
+// trigger enter, stay (every step) and exit; contact enter and stay, where the contact's
+// relative velocity is this body's velocity minus the other's. Kinematic and static
+// colliders count as touching within kContactOffset, the skin that kinematic bodies keep.
+// Callbacks may destroy objects or switch colliders: a collider that stops being active
+// ends its overlaps at once with exit reports.
+class PhysicsWorld : public EngineSystem {
+ public:
+  static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+  static constexpr float kContactOffset = 0.02f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void PhysicsStep(float dt) override;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 gravity);
+  // The layers that colliders on this layer collide with (all, unless the settings say otherwise).
+  LayerMask GetLayerCollisionMask(int layer) const;
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+
+  // First hit along the ray; rays never report the collider they start inside.
+  RayHit RayCast(Vec2 origin, Vec2 direction, float distance = kUnlimited, const RayQuery& query = {});
+  // Rigidbody2D::Cast.
+  int Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
+           float distance);
+
+ private:
+  friend class Collider;
+  friend class Rigidbody2D;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

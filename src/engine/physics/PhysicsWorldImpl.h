@@ -1,0 +1,146 @@
+#pragma once
+// Inside of PhysicsWorld, shared by its source files; the only place besides them that
+// sees Box2D.
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsShapeBuilder.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline Collider* ColliderOf(const b2Fixture& f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(f).GetUserData().pointer);  // Box2D lacks a const getter
+}
+
+// One child shape of a fixture, placed in the world.
+struct PlacedShape {
+  const b2Shape* shape;
+  int child;
+  b2Transform xf;
+};
+
+struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
+  // Two colliders that touch or overlap, a before b in creation order.
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    Vec2 normal;  // from b toward a
+    Vec2 point;
+    Vec2 relativeVelocity;  // a's velocity minus b's
+    bool SameAs(const Pair& o) const { return a == o.a && b == o.b && trigger == o.trigger; }
+    bool operator<(const Pair& o) const;
+  };
+  enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, ContactEnter, ContactStay };
+  struct Event {
+    EventKind kind;
+    Pair pair;
+  };
+  struct CastHit {
+    Collider* collider;
+    float distance;
+    Vec2 normal;
+    Vec2 point;
+  };
+  struct BeginVelocity {
+    const b2Contact* contact;
+    Vec2 relativeVelocity;
+  };
+
+  Impl();
+
+  // --- membership (PhysicsWorld.cpp) ---
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(Rigidbody2D& rb);
+  void RemoveBody(Rigidbody2D& rb);
+  template <class T>
+  static void SwapErase(std::vector<T*>& list, size_t index) {
+    list[index] = list.back();
+    list[index]->index_ = index;
+    list.pop_back();
+  }
+  Rigidbody2D* NearestBody(const Collider& c) const;
+  void Attach(Collider& c, Rigidbody2D* rb);
+  void Detach(Collider& c);
+  void Build(Collider& c);
+  void DropFixtures(Collider& c);
+  PhysicsShapeBuilder::Frame FrameOf(const Collider& c) const;
+  bool LayersCollide(int a, int b) const;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  void UpdateMass(Rigidbody2D& rb);
+  void ReadSettings(const nlohmann::json& project);
+  void ReadGravity(const nlohmann::json& g, const std::string& at);
+  void ReadIgnoredPairs(const nlohmann::json& pairs, const std::string& at);
+  void SetCollision(int a, int b, bool collide);
+
+  // --- the step (PhysicsWorld.cpp) ---
+  void Step(float dt);
+  void SyncBody(Rigidbody2D& rb);
+  void SyncCollider(Collider& c);
+  void WriteBack(Rigidbody2D& rb);
+
+  // --- queries (PhysicsWorldQueries.cpp) ---
+  RayHit RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query);
+  int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results, float distance);
+  void CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range, const ContactFilter& filter);
+
+  // --- overlaps and callbacks (PhysicsWorldContacts.cpp) ---
+  void BeginContact(b2Contact* contact) override;
+  void CollectPairs();
+  void CollectBox2DContacts();
+  void CollectKinematicOverlaps(Rigidbody2D& rb);
+  void AddKinematicPair(const b2Fixture& f, int fChild, const b2Fixture& g, int gChild);
+  void DiffPairs();
+  static EventKind KindOf(const Pair& p, bool entered);
+  void EndPairsOf(const Collider& c);
+  bool CancelPendingEnter(const Pair& p);
+  void Dispatch();
+  void Deliver(const Event& e);
+
+  b2World world;
+  b2Body* staticBody;  // every collider without a rigid body: the level is one body
+  std::array<uint32_t, 32> masks;
+  uint32_t tableVersion = 1;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody2D*> bodies;
+  // Reused every step, so that steady play allocates nothing.
+  std::vector<Pair> pairs, current;
+  std::vector<Event> events;
+  std::vector<BeginVelocity> begins;
+  std::vector<CastHit> castHits;
+  bool dispatching = false;
+  size_t nextEvent = 0;  // events before it have been delivered
+};
+
+// Geometry helpers shared by queries and contacts (PhysicsWorldQueries.cpp).
+namespace physics_geometry {
+// Gap between the real surfaces (circles' radii count, polygons' Box2D skin does not);
+// out.pointB is the closest point on b's core.
+float TrueGap(const PlacedShape& a, const PlacedShape& b, b2DistanceOutput& out);
+float TrueRadius(const b2Shape& shape);
+// Contact normal pointing from a toward b, for shapes that touch or nearly touch.
+b2Vec2 ContactNormal(const PlacedShape& a, const PlacedShape& b, b2Vec2 fallback);
+PlacedShape Place(const b2Fixture& f, int child);
+// Visits the fixture children whose tree boxes overlap box.
+template <class F>
+void ForEachProxy(const b2World& world, const b2AABB& box, F visit) {
+  struct Query {
+    const b2BroadPhase& broadPhase;
+    F& visit;
+    bool QueryCallback(int32 id) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id));
+      visit(*proxy->fixture, proxy->childIndex);
+      return true;
+    }
+  } query{world.GetContactManager().m_broadPhase, visit};
+  query.broadPhase.Query(&query, box);
+}
+}  // namespace physics_geometry

@@ -1,0 +1,189 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorldImpl.h"
+
+using namespace physics_geometry;
+
+namespace {
+// Long enough for any level, short enough for Box2D's float arithmetic.
+constexpr float kMaxRayLength = 1e5f;
+// Below this gap Box2D's shape cast gives no usable answer (no hit or a zero normal).
+constexpr float kCastStartGap = b2_linearSlop;
+// A move must run into a surface by more than this (cosine) to hit it; sliding along a
+// floor one skin above it is not a hit.
+constexpr float kMinClosing = 1e-4f;
+// Extra room around swept boxes so that surfaces touching at the start are candidates.
+constexpr float kQueryMargin = 2 * b2_polygonRadius;
+
+b2AABB Fattened(b2AABB box, float margin) {
+  box.lowerBound -= b2Vec2(margin, margin);
+  box.upperBound += b2Vec2(margin, margin);
+  return box;
+}
+
+// Box2D's collision routines exist for these pairs only, in this order.
+bool Collide(const PlacedShape& a, const PlacedShape& b, b2Manifold& m) {
+  const auto ta = a.shape->GetType(), tb = b.shape->GetType();
+  auto poly = [](const PlacedShape& s) { return static_cast<const b2PolygonShape*>(s.shape); };
+  auto circle = [](const PlacedShape& s) { return static_cast<const b2CircleShape*>(s.shape); };
+  auto edge = [](const PlacedShape& s) { return static_cast<const b2EdgeShape*>(s.shape); };
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) b2CollidePolygons(&m, poly(a), a.xf, poly(b), b.xf);
+  else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) b2CollidePolygonAndCircle(&m, poly(a), a.xf, circle(b), b.xf);
+  else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) b2CollideCircles(&m, circle(a), a.xf, circle(b), b.xf);
+  else if (ta == b2Shape::e_edge && tb == b2Shape::e_polygon) b2CollideEdgeAndPolygon(&m, edge(a), a.xf, poly(b), b.xf);
+  else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle) b2CollideEdgeAndCircle(&m, edge(a), a.xf, circle(b), b.xf);
+  else return false;
+  return m.pointCount > 0;
+}
+
+bool ManifoldNormal(const PlacedShape& a, const PlacedShape& b, b2Vec2& normal) {
+  b2Manifold m;
+  if (!Collide(a, b, m)) return false;
+  b2WorldManifold wm;
+  wm.Initialize(&m, a.xf, a.shape->m_radius, b.xf, b.shape->m_radius);
+  normal = wm.normal;
+  return true;
+}
+
+struct PairCast {
+  float distance;
+  b2Vec2 normal;  // out of the target, toward the caster
+  b2Vec2 point;
+};
+
+// Box2D's shape cast stops where the cores are b2_polygonRadius apart, reports a zero
+// normal when they start touching and nothing when they start overlapping. The true
+// distance is the cast's travel plus the remaining real gap along the contact normal,
+// whose direction comes from the collision manifold (exact face normals).
+// casterBox and targetBox are the shapes' tight boxes at the start.
+bool CastPair(const PlacedShape& caster, const b2AABB& casterBox, const PlacedShape& target,
+              const b2AABB& targetBox, b2Vec2 d, float range, PairCast& hit) {
+  b2ShapeCastInput in;
+  in.proxyA.Set(target.shape, target.child);
+  in.proxyB.Set(caster.shape, caster.child);
+  in.transformA = target.xf;
+  in.transformB = caster.xf;
+  in.translationB = range * d;
+  b2ShapeCastOutput out;
+  const bool cast = b2ShapeCast(&out, &in);
+  // No cast hit is a miss, unless the shapes start (nearly) overlapping.
+  if (!cast && !b2TestOverlap(Fattened(casterBox, kCastStartGap), targetBox)) return false;
+  PlacedShape at = caster;
+  const float travelled = cast ? out.lambda * range : 0;
+  at.xf.p += travelled * d;
+  b2DistanceOutput near;
+  const float gap = TrueGap(at, target, near);
+  if (!cast && gap > kCastStartGap) return false;
+  const b2Vec2 n = ContactNormal(target, at, -d);
+  const float closing = -b2Dot(d, n);
+  if (closing < kMinClosing) return false;
+  hit.distance = std::max(0.0f, travelled + gap / closing);
+  hit.normal = n;
+  hit.point = near.pointB + TrueRadius(*target.shape) * n;
+  return hit.distance <= range;
+}
+
+struct RayCallback : b2RayCastCallback {
+  const RayQuery& query;
+  const b2Body* skip;
+  RayHit hit;
+  float length;
+  RayCallback(const RayQuery& q, const b2Body* s, float len) : query(q), skip(s), length(len) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    const Collider* c = ColliderOf(*fixture);
+    if (fixture->GetBody() == skip || (c->isTrigger && !query.hitTriggers) ||
+        !query.layerMask.Contains(c->gameObject()->layer()))
+      return -1;  // ignore and go on
+    hit = {Ref<Collider>(const_cast<Collider*>(c)), FromB2(point), FromB2(normal), fraction * length};
+    return fraction;  // only nearer hits from now on
+  }
+};
+}  // namespace
+
+namespace physics_geometry {
+float TrueRadius(const b2Shape& shape) { return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f; }
+
+float TrueGap(const PlacedShape& a, const PlacedShape& b, b2DistanceOutput& out) {
+  b2DistanceInput in;
+  in.proxyA.Set(a.shape, a.child);
+  in.proxyB.Set(b.shape, b.child);
+  in.transformA = a.xf;
+  in.transformB = b.xf;
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2Distance(&out, &cache, &in);
+  return out.distance - TrueRadius(*a.shape) - TrueRadius(*b.shape);
+}
+
+b2Vec2 ContactNormal(const PlacedShape& a, const PlacedShape& b, b2Vec2 fallback) {
+  b2Vec2 n;
+  if (ManifoldNormal(a, b, n)) return n;
+  if (ManifoldNormal(b, a, n)) return -n;
+  // Edge against edge has no manifold: use the closest points when they are apart.
+  b2DistanceOutput out;
+  TrueGap(a, b, out);
+  const b2Vec2 between = out.pointB - out.pointA;
+  return between.Length() > b2_epsilon ? (1.0f / between.Length()) * between : fallback;
+}
+
+PlacedShape Place(const b2Fixture& f, int child) { return {f.GetShape(), child, f.GetBody()->GetTransform()}; }
+}  // namespace physics_geometry
+
+RayHit PhysicsWorld::Impl::RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query) {
+  const Vec2 d = direction.Normalized();
+  const float length = std::min(distance, kMaxRayLength);
+  if (d == Vec2{} || !(length > 0)) return {};
+  RayCallback callback(query, query.ignoreBody ? query.ignoreBody->body_ : nullptr, length);
+  world.RayCast(&callback, ToB2(origin), ToB2(origin + d * length));
+  return callback.hit;
+}
+
+int PhysicsWorld::Impl::Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter,
+                             std::span<RayHit> results, float distance) {
+  const Vec2 d = direction.Normalized();
+  if (!rb.body_ || results.empty() || d == Vec2{} || !(distance >= 0)) return 0;
+  castHits.clear();
+  for (const Collider* c : rb.colliders_) {
+    if (c->isTrigger) continue;  // the body's own zones never block it
+    for (const b2Fixture* f : c->fixtures_)
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+        CastFixture(*f, child, ToB2(d), distance, filter);
+  }
+  std::sort(castHits.begin(), castHits.end(), [](const CastHit& a, const CastHit& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
+  });
+  const size_t count = std::min(castHits.size(), results.size());
+  for (size_t i = 0; i < count; ++i) {
+    const CastHit& h = castHits[i];
+    results[i] = {Ref<Collider>(h.collider), h.point, h.normal, h.distance};
+  }
+  return static_cast<int>(count);
+}
+
+void PhysicsWorld::Impl::CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range,
+                                     const ContactFilter& filter) {
+  const PlacedShape caster = Place(f, child);
+  b2AABB start, end;
+  caster.shape->ComputeAABB(&start, caster.xf, child);
+  b2Transform moved = caster.xf;
+  moved.p += range * d;
+  caster.shape->ComputeAABB(&end, moved, child);
+  b2AABB swept;
+  swept.Combine(start, end);
+  swept = Fattened(swept, kQueryMargin);
+  ForEachProxy(world, swept, [&](const b2Fixture& g, int gChild) {
+    Collider* target = ColliderOf(g);
+    if (g.GetBody() == f.GetBody() || (target->isTrigger && !filter.useTriggers) ||
+        (filter.useLayerMask && !filter.layerMask.Contains(target->gameObject()->layer())))
+      return;
+    const PlacedShape placed = Place(g, gChild);
+    b2AABB box;  // the tree's boxes are fattened: most neighbours end here
+    placed.shape->ComputeAABB(&box, placed.xf, gChild);
+    PairCast hit;
+    if (b2TestOverlap(swept, box) && CastPair(caster, start, placed, box, d, range, hit))
+      castHits.push_back({target, hit.distance, FromB2(hit.normal), FromB2(hit.point)});
+  });
+}

@@ -1,0 +1,115 @@
+#include "engine/render/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MediaSystems.h"
+#include "engine/core/Random.h"
+#include "engine/render/RenderSystem.h"
+
+REGISTER_COMPONENT(ParticleEmitter);
+
+namespace {
+constexpr float kDegrees = 3.14159265f / 180;
+}
+
+ParticleEmitter::ParticleEmitter() {
+  EnsureMediaSystems();
+  if (Engine::Exists()) Engine::Get().System<RenderSystem>().Add(this);
+}
+
+void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
+  t.Field("sprite", &ParticleEmitter::sprite);
+  t.Field("lifetime", &ParticleEmitter::lifetime);
+  t.Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation);
+  t.Field("speed", &ParticleEmitter::speed);
+  t.Field("speedVariation", &ParticleEmitter::speedVariation);
+  t.Field("direction", &ParticleEmitter::direction);
+  t.Field("spread", &ParticleEmitter::spread);
+  t.Field("gravity", &ParticleEmitter::gravity);
+  t.Field("startSize", &ParticleEmitter::startSize);
+  t.Field("endSize", &ParticleEmitter::endSize);
+  t.Field("startColor", &ParticleEmitter::startColor);
+  t.Field("endColor", &ParticleEmitter::endColor);
+  t.Field("rate", &ParticleEmitter::rate);
+  t.Field("burst", &ParticleEmitter::burst);
+  t.Field("playOnAwake", &ParticleEmitter::playOnAwake);
+  t.Field("maxParticles", &ParticleEmitter::maxParticles);
+  t.Field("sortingLayer", &ParticleEmitter::sortingLayer);
+  t.Field("sortingOrder", &ParticleEmitter::sortingOrder);
+}
+
+void ParticleEmitter::EmitOne() {
+  // Always three draws per particle, so the game's random sequence does not depend on
+  // which variations are set.
+  float angle = direction + transform().rotation() + Random::Range(-spread, spread);
+  const float v = speed + Random::Range(-speedVariation, speedVariation);
+  const float life = lifetime + Random::Range(-lifetimeVariation, lifetimeVariation);
+  if (transform().lossyScale().x < 0) angle = 180 - angle;  // a mirrored emitter throws the other way
+  Particle p;
+  p.position = transform().position().xy();
+  p.velocity = Vec2{std::cos(angle * kDegrees), std::sin(angle * kDegrees)} * v;
+  p.lifetime = std::max(life, 0.01f);
+  particles_.push_back(p);
+  ++totalEmitted_;
+}
+
+void ParticleEmitter::Emit(int count) {
+  if (!isActiveAndEnabled()) return;
+  for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
+}
+
+void ParticleEmitter::Play() {
+  if (!isActiveAndEnabled()) return;
+  playing_ = true;
+  Emit(burst);
+}
+
+void ParticleEmitter::Stop() {
+  playing_ = false;
+  rateDebt_ = 0;
+}
+
+void ParticleEmitter::Clear() { particles_.clear(); }
+
+float ParticleEmitter::SizeOf(const Particle& p) const {
+  return startSize + (endSize - startSize) * std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+}
+
+Color ParticleEmitter::ColorOf(const Particle& p) const {
+  return Color::Lerp(startColor, endColor, std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+Rect ParticleEmitter::WorldBounds() const {
+  Rect bounds{transform().position().xy(), {}};
+  for (const Particle& p : particles_) {
+    const float half = SizeOf(p) * 0.5f;
+    bounds = Rect::Union(bounds, {p.position - Vec2{half, half}, {2 * half, 2 * half}});
+  }
+  return bounds;
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (dt <= 0) return;
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  if (!playing_ || rate <= 0) return;
+  rateDebt_ += rate * dt;
+  const int due = static_cast<int>(rateDebt_);
+  rateDebt_ -= static_cast<float>(due);
+  Emit(due);
+}
+
+void ParticleEmitter::OnEnable() {
+  if (playOnAwake) Play();
+}
+
+void ParticleEmitter::OnDisable() {
+  Stop();
+  Clear();
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTypes.h"
+
+class Sprite;
+class Font;
+
+// One thing to draw, already placed on the screen: every position and size is in
+// screen pixels from the top-left, y down.
+struct DrawCommand {
+  enum class Kind { Sprite, Particle, Image, Text };
+  Kind kind = Kind::Sprite;
+  Ref<GameObject> source;          // the object that asked for it (tests, debugging)
+  const Sprite* sprite = nullptr;  // none: a plain rectangle of the colour
+  // The part of the sprite's frame to draw, in pixels from the frame's top-left
+  // (less than the whole frame for a partly filled image).
+  int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+  Vec2 center;          // of the destination rectangle
+  Vec2 size;            // of the destination rectangle, before rotation
+  float rotation = 0;   // degrees, clockwise on the screen
+  bool flipX = false, flipY = false;
+  Color color;          // multiplies the sprite's pixels
+  // Text only: wrapped to size.x, aligned inside the rectangle.
+  std::string text;
+  const Font* font = nullptr;
+  float fontSize = 0;   // pixels
+  int alignment = 0;    // 0 left, 1 centre, 2 right
+};
+
+// What the camera sees this frame.
+struct CameraView {
+  bool exists = false;
+  Vec2 position;               // world centre of the view
+  float orthographicSize = 5;  // half the view's height in world units
+  Color background{0, 0, 0, 1};
+};
+
+// A frame's complete picture, back to front: world sprites and particles sorted by
+// layer, order and depth, then the UI canvases in their order.
+struct DrawList {
+  int screenWidth = 0, screenHeight = 0;
+  CameraView camera;
+  std::vector<DrawCommand> world;
+  std::vector<DrawCommand> ui;
+  bool cursorVisible = true;
+
+  void Clear() {
+    world.clear();
+    ui.clear();
+  }
+};
+
+// Where frames go: a window (desktop, web) or a recorder (tests, the headless runner).
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // The drawable size in pixels; the render system asks every frame.
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  virtual void Draw(const DrawList& frame) = 0;
+};

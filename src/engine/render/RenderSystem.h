@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/ComponentList.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/render/RenderBackend.h"
+
+class SpriteRenderer;
+class SkeletonRenderer;
+class ParticleEmitter;
+class UIElement;
+class Camera;
+
+// Collects every frame's picture for the backend: the main camera's view of the sprite
+// renderers, cut-out skeletons and particles, then the UI canvases. It also simulates
+// the particles (on game time) and tells behaviours when their object's renderers enter
+// or leave the view. The backend is headless until the game sets a real one.
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+  int order() const override { return 400; }
+
+  void SetBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend& backend() { return *backend_; }
+  Vec2 screenSize() const;
+
+  void Add(SpriteRenderer* r);
+  void Add(SkeletonRenderer* r);
+  void Add(ParticleEmitter* e);
+  void Add(UIElement* e);
+
+  void LateFrame(float gameDt) override;
+  void Render() override;
+
+  const DrawList& lastFrame() const { return frame_; }
+
+ private:
+  void CollectWorld(const Camera& camera);
+  void CollectUI();
+
+  std::unique_ptr<RenderBackend> backend_;
+  ComponentList<SpriteRenderer> sprites_;
+  ComponentList<SkeletonRenderer> skeletons_;
+  ComponentList<ParticleEmitter> emitters_;
+  ComponentList<UIElement> elements_;
+  DrawList frame_;
+  // Reused every frame: commands with their sort keys before sorting.
+  struct WorldItem;
+  struct UIItem;
+  std::vector<WorldItem> worldItems_;
+  std::vector<UIItem> uiItems_;
+};

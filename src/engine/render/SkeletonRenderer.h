@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/core/ComponentRegistry.h"
+#include "engine/render/RenderTypes.h"
+
+// The switch of a cut-out character: a hierarchy of sprite parts (SpriteRenderers on
+// this object and below) whose transforms an Animator keys. Disabling it hides every
+// part and holds the Animator on this object, so an off-screen character neither
+// draws nor animates; it keeps reporting visibility so it can be woken again.
+// Parts sort by the skeleton's layer and order first, then by their own order.
+class SkeletonRenderer : public Component {
+ public:
+  SkeletonRenderer();
+  static void Describe(TypeBuilder<SkeletonRenderer>& t);
+
+  SortingLayer sortingLayer = SortingLayer::Default;
+  int sortingOrder = 0;
+
+  // Union of the parts' world bounds; just its position when no part has a sprite.
+  Rect WorldBounds() const;
+
+  Visibility visibility;
+};

@@ -1,0 +1,39 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/MediaSystems.h"
+#include "engine/render/RenderSystem.h"
+
+REGISTER_COMPONENT(SpriteRenderer);
+
+SpriteRenderer::SpriteRenderer() {
+  EnsureMediaSystems();
+  if (Engine::Exists()) Engine::Get().System<RenderSystem>().Add(this);
+}
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+  t.Field("sprite", &SpriteRenderer::sprite);
+  t.Field("flipX", &SpriteRenderer::flipX);
+  t.Field("flipY", &SpriteRenderer::flipY);
+  t.Field("color", &SpriteRenderer::color);
+  t.Field("sortingLayer", &SpriteRenderer::sortingLayer);
+  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
+Rect SpriteRenderer::WorldBounds() const {
+  const Vec2 here = transform().position().xy();
+  if (!sprite) return {here, {}};
+  const Vec2 size = sprite->worldSize();
+  const float sx = flipX ? -1.0f : 1.0f, sy = flipY ? -1.0f : 1.0f;
+  const float left = -sprite->pivot.x * size.x * sx, right = (1 - sprite->pivot.x) * size.x * sx;
+  const float bottom = -sprite->pivot.y * size.y * sy, top = (1 - sprite->pivot.y) * size.y * sy;
+  Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (Vec2 corner : {Vec2{left, bottom}, Vec2{right, bottom}, Vec2{left, top}, Vec2{right, top}}) {
+    const Vec2 w = transform().TransformPoint(corner);
+    lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+    hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+  }
+  return {lo, hi - lo};
+}

@@ -1,0 +1,259 @@
+#include "engine/sdl/DesktopGame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/content/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/web/JsString.h"
+#include "engine/core/Log.h"
+#include "engine/render/MediaSystems.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/sdl/DesktopAudio.h"
+#include "engine/sdl/DesktopRender.h"
+
+namespace {
+constexpr float kPacedFrame = 1.0f / 60.0f;
+// A frame never runs with no time at all: a recording must carry a real frame time.
+constexpr float kShortestFrame = 1e-4f;
+const std::vector<DrawCommand> kNothingDrawn;
+
+// Addresses come from content: only web ones are handed to the desktop, which would
+// otherwise open files or start programs for other schemes.
+void OpenInBrowser(const std::string& url) {
+  if (!IsOpenableUrl(url))
+    Log::Write("Not opening \"" + url + "\": not a web address");
+  else if (SDL_OpenURL(url.c_str()) != 0)
+    Log::Write("Cannot open " + url + " (" + SDL_GetError() + ")");
+}
+
+bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
+  return !key.repeat &&
+         (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
+}
+}  // namespace
+
+DesktopGame::DesktopGame(Options options) : options_(std::move(options)) {}
+
+DesktopGame::~DesktopGame() {
+  // The engine's systems use the renderer and the sound device: they go first.
+  engine_.reset();
+  devices_.reset();
+  window_.reset();
+}
+
+DesktopGame::StartResult DesktopGame::Start() {
+  if (!OpenDevices()) return StartResult::NoDisplay;
+  engine_ = std::make_unique<Engine>(options_.engine);
+  engine_->hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  engine_->hooks.openUrl = OpenInBrowser;
+  InstallBackends();
+  if (engine_->scenes().Count() == 0) {
+    error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
+    return StartResult::Failed;
+  }
+  const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
+  if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
+  lastCounter_ = SDL_GetPerformanceCounter();
+  return StartResult::Started;
+}
+
+bool DesktopGame::OpenDevices() {
+  DesktopWindow::Options windowOptions;
+  windowOptions.mode = options_.mode;
+  window_ = DesktopWindow::Open(windowOptions, error_);
+  if (!window_) return false;
+  devices_ = std::make_unique<DesktopInput>();
+  devices_->touch().SetForced(options_.forceTouch);
+  const ScreenFit::Size out = window_->outputSize();
+  devices_->touch().Layout(out.w, out.h);
+  return true;
+}
+
+bool DesktopGame::LoadBindings() {
+  const auto& settings = engine_->settings();
+  const auto input = settings.find("input");
+  if (input == settings.end() || !input->is_string()) return true;
+  error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
+  return error_.empty();
+}
+
+bool DesktopGame::OpenSessionFiles(const std::string& scene) {
+  if (!options_.replayPath.empty()) {
+    error_ = replay_.LoadFile(options_.replayPath);
+    replaying_ = error_.empty();
+  }
+  if (error_.empty() && !options_.recordPath.empty())
+    error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
+  return error_.empty();
+}
+
+bool DesktopGame::LoadFirstScene(const std::string& scene) {
+  // When the scene cannot be played the loader's first line says why; otherwise its
+  // lines go to the log as usual.
+  std::vector<std::string> lines;
+  auto previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
+  const bool loaded = engine_->LoadSceneNow(scene);
+  Log::SetSink(previous);
+  if (!loaded)
+    error_ = lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
+  else
+    for (const std::string& line : lines) Log::Write(line);
+  return loaded;
+}
+
+void DesktopGame::InstallBackends() {
+  EnsureMediaSystems();
+  auto render = std::make_unique<DesktopRender>(*window_);
+  render_ = render.get();
+  engine_->System<RenderSystem>().SetBackend(std::move(render));
+  // Without a sound device the headless backend stays: sources still report playing
+  // for as long as their clips last, so the game behaves the same, silently.
+  if (auto audio = DesktopAudio::Open()) engine_->System<AudioSystem>().SetBackend(std::move(audio));
+}
+
+bool DesktopGame::RunFrame() {
+  PollEvents();
+  if (quit_) return false;
+  const InputFrame frame = NextInput(MeasureFrameTime());
+  recorder_.Record(frame);
+  window_->BeginScene();
+  engine_->input.BeginFrame(frame);
+  engine_->Frame(frame.frameTime);
+  AfterScene();
+  const int64_t frameCount = engine_->time.frameCount;
+  return !engine_->quitRequested() && !failed_ && (options_.frames <= 0 || frameCount < options_.frames);
+}
+
+int DesktopGame::Run() {
+  while (RunFrame()) {
+    // Without vsync nothing holds the loop to the display's pace: sleep the rest of a
+    // 60 Hz frame instead of spinning.
+    if (window_->vsync()) continue;
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
+                         static_cast<double>(SDL_GetPerformanceFrequency());
+    if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
+  }
+  if (auto error = recorder_.Close(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  return failed_ ? 1 : 0;
+}
+
+void DesktopGame::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    const ScreenFit::Size out = window_->outputSize();
+    if (event.type == SDL_QUIT) quit_ = true;
+    if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) window_->ToggleFullScreen();
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+      devices_->touch().Layout(out.w, out.h);
+    devices_->Handle(event, out.w, out.h);
+  }
+}
+
+InputFrame DesktopGame::NextInput(float measuredDt) {
+  InputFrame frame;
+  if (replaying_ && !replay_.Next(frame)) {
+    replaying_ = false;
+    Log::Write("Replay finished; the devices have control");
+  }
+  if (!replaying_) {
+    frame = bindings_.Resolve(devices_->State());
+    AddPointer(frame);
+  }
+  if (frame.frameTime <= 0) frame.frameTime = measuredDt;
+  return frame;
+}
+
+void DesktopGame::AddPointer(InputFrame& frame) const {
+  // The UI hit-tests in virtual screen pixels; the bars around the picture are outside it.
+  const auto pointer = devices_->pointer();
+  const ScreenFit::Rect view = window_->viewport();
+  if (!pointer || view.w <= 0 || view.h <= 0) return;
+  const ScreenFit::Size screen = window_->virtualSize();
+  frame.values[UIEventSystem::kPointerX] =
+      (pointer->x - static_cast<float>(view.x)) * static_cast<float>(screen.w) / static_cast<float>(view.w);
+  frame.values[UIEventSystem::kPointerY] =
+      (pointer->y - static_cast<float>(view.y)) * static_cast<float>(screen.h) / static_cast<float>(view.h);
+}
+
+float DesktopGame::MeasureFrameTime() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds =
+      static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  return std::max(kShortestFrame, static_cast<float>(seconds));
+}
+
+void DesktopGame::AfterScene() {
+  window_->EndScene();
+  if (devices_->touch().visible()) render_->DrawCommands(overlay_.Commands(devices_->touch()));
+  SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);
+  TakeScreenshotIfDue();
+  window_->Present();
+}
+
+void DesktopGame::TakeScreenshotIfDue() {
+  const int64_t frame = engine_->time.frameCount;
+  const auto& due = options_.screenshotFrames;
+  if (options_.screenshotPath.empty() || std::find(due.begin(), due.end(), frame) == due.end()) return;
+  const std::string path = ScreenshotPath(frame);
+  if (auto error = window_->SaveScreenshot(path); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    failed_ = true;
+    return;
+  }
+  Log::Write("Screenshot of frame " + std::to_string(frame) + ": " + path);
+  if (!options_.traceObject.empty()) TraceObject();
+}
+
+void DesktopGame::TraceObject() const {
+  // The union of what the object and its parts drew, in window pixels, for checks on
+  // screenshots (did the hero show up, did it move).
+  const std::string& name = options_.traceObject;
+  const GameObject* object = engine_->Find(name);
+  const RenderSystem* render = engine_->FindSystem<RenderSystem>();
+  std::optional<Rect> drawn;
+  for (const DrawCommand& c : render&& object ? render->lastFrame().world : kNothingDrawn) {
+    if (!c.source || !c.source->transform().IsChildOf(&object->transform())) continue;
+    const Rect r{c.center - c.size * 0.5f, c.size};
+    drawn = drawn ? Rect::Union(*drawn, r) : r;
+  }
+  if (!drawn) {
+    Log::Write("Trace: " + name + " is not drawn");
+    return;
+  }
+  const ScreenFit::Rect view = window_->viewport();
+  const float scale = static_cast<float>(view.w) / static_cast<float>(window_->virtualSize().w);
+  const Vec3 world = object->transform().position();
+  char line[256];
+  std::snprintf(
+      line, sizeof line, "Trace: %s at world %.3f %.3f, on screen %d %d %d %d", name.c_str(), world.x,
+      world.y, static_cast<int>(std::floor(static_cast<float>(view.x) + drawn->min.x * scale)),
+      static_cast<int>(std::floor(static_cast<float>(view.y) + drawn->min.y * scale)),
+      static_cast<int>(std::ceil(drawn->size.x * scale)), static_cast<int>(std::ceil(drawn->size.y * scale)));
+  Log::Write(line);
+}
+
+std::string DesktopGame::ScreenshotPath(int64_t frame) const {
+  // With several frames each gets its number before the extension: shot.png -> shot-60.png.
+  const std::string& path = options_.screenshotPath;
+  if (options_.screenshotFrames.size() < 2) return path;
+  const auto dot = path.rfind('.');
+  const auto slash = path.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string numbered = hasExtension ? path.substr(0, dot) : path;
+  numbered.append("-").append(std::to_string(frame));
+  return hasExtension ? numbered + path.substr(dot) : numbered;
+}
+
+std::string DesktopGame::RecordingHeader(const std::string& scene) const {
+  const std::string run = "--scene " + scene + " --seed " + std::to_string(options_.engine.seed);
+  return "platformer session recording\nscene=" + scene + " seed=" + std::to_string(options_.engine.seed) +
+         "\nreplay: platformer --replay FILE, or platformer-runner --input FILE " + run;
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/sdl/DesktopInput.h"
+#include "engine/sdl/DesktopWindow.h"
+#include "engine/sdl/TouchOverlay.h"
+
+class DesktopRender;
+
+// The game in a window: devices (or a replay) in, one engine frame, the picture and
+// the sound out. RunFrame is the whole frame and never blocks apart from the display's
+// own vsync, so a browser's main loop can drive it as well as the desktop loop.
+class DesktopGame {
+ public:
+  struct Options {
+    EngineOptions engine;
+    std::string scene;  // empty: the first of the scene list
+    DesktopWindow::Mode mode = DesktopWindow::Mode::Content;
+    bool forceTouch = false;
+    std::string recordPath;
+    std::string replayPath;
+    std::string screenshotPath;
+    std::vector<int64_t> screenshotFrames;  // frame numbers, counted from 1
+    std::string traceObject;                // logged with each screenshot: where it is drawn
+    int64_t frames = 0;                     // quit after this many frames; 0: play on
+  };
+  enum class StartResult { Started, NoDisplay, Failed };
+
+  explicit DesktopGame(Options options);
+  ~DesktopGame();
+  DesktopGame(const DesktopGame&) = delete;
+  DesktopGame& operator=(const DesktopGame&) = delete;
+
+  // Opens the window and the sound device and loads the first scene; on failure
+  // error() says why.
+  StartResult Start();
+  const std::string& error() const { return error_; }
+  // One frame; false once the game should end.
+  bool RunFrame();
+  // Drives RunFrame until the end, pacing frames when the display has no vsync.
+  // Returns the process exit status.
+  int Run();
+
+ private:
+  bool OpenDevices();
+  void InstallBackends();
+  bool LoadBindings();
+  bool OpenSessionFiles(const std::string& scene);
+  bool LoadFirstScene(const std::string& scene);
+  void PollEvents();
+  void AddPointer(InputFrame& frame) const;
+  InputFrame NextInput(float measuredDt);
+  void AfterScene();
+  void TakeScreenshotIfDue();
+  void TraceObject() const;
+  std::string ScreenshotPath(int64_t frame) const;
+  std::string RecordingHeader(const std::string& scene) const;
+  float MeasureFrameTime();
+
+  Options options_;
+  std::string error_;
+  std::unique_ptr<DesktopWindow> window_;
+  std::unique_ptr<DesktopInput> devices_;
+  std::unique_ptr<Engine> engine_;
+  DesktopRender* render_ = nullptr;  // owned by the engine's render system
+  TouchOverlay overlay_;
+  InputBindings bindings_;
+  InputRecorder recorder_;
+  ScriptedInput replay_;
+  bool replaying_ = false;
+  bool quit_ = false;
+  bool failed_ = false;
+  uint64_t lastCounter_ = 0;
+};

@@ -1,0 +1,41 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/input/InputBindings.h"
+#include "engine/input/TouchControls.h"
+
+// Turns SDL's keyboard, mouse, game controller and touch events into the device
+// controls of the bindings file: "key:<SDL key name>", "mouse:0" (left), "mouse:1"
+// (right), "mouse:2" (middle), "pad:<SDL button or axis name>" and the touch controls.
+// Pad y axes are flipped so that up is positive, as in the game's world.
+class DesktopInput {
+ public:
+  DesktopInput();
+  ~DesktopInput();
+  DesktopInput(const DesktopInput&) = delete;
+  DesktopInput& operator=(const DesktopInput&) = delete;
+
+  // Touch positions arrive normalised to the window; the output size maps them to the
+  // pixels the touch controls are laid out in.
+  void Handle(const SDL_Event& event, int outputWidth, int outputHeight);
+  InputBindings::DeviceState State() const;
+  TouchControls& touch() { return touch_; }
+  // The mouse's or the tapping finger's position in output pixels; none before either moved.
+  std::optional<Vec2> pointer() const { return pointer_; }
+
+ private:
+  void OpenPad(int deviceIndex);
+  void ClosePad(SDL_JoystickID id);
+  void HandleTouch(const SDL_TouchFingerEvent& finger, int outputWidth, int outputHeight);
+  void AddPadState(SDL_GameController* pad, InputBindings::DeviceState& state) const;
+  void MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight);
+
+  std::map<std::string, float> held_;  // keys and mouse buttons
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
+  TouchControls touch_;
+  std::optional<Vec2> pointer_;
+};

@@ -1,0 +1,219 @@
+#include "engine/sdl/DesktopRender.h"
+
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/content/Assets.h"
+#include "engine/render/Font.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/sdl/DesktopWindow.h"
+
+namespace {
+constexpr const char* kDefaultFont = "fonts/game.ttf";
+// The game's font is pixel art on a 10-pixel em: at other sizes its pixels come out uneven.
+constexpr float kFontGrid = 10;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Unrotated pictures snap their edges to whole pixels: neighbouring tiles then meet
+// exactly and art pixels keep one size while the camera moves.
+SDL_FRect Destination(const DrawCommand& c) {
+  const float left = c.center.x - c.size.x * 0.5f, top = c.center.y - c.size.y * 0.5f;
+  if (c.rotation != 0) return {left, top, c.size.x, c.size.y};
+  const float x0 = std::round(left), y0 = std::round(top);
+  return {x0, y0, std::round(left + c.size.x) - x0, std::round(top + c.size.y) - y0};
+}
+
+// Decodes one UTF-8 character at i and moves past it; bad bytes read as '?'.
+uint32_t NextCodepoint(const std::string& s, size_t& i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char lead = byte(i++);
+  const int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xe  ? 2
+                    : (lead >> 3) == 0x1e ? 3
+                                          : -1;
+  if (extra < 0) return '?';
+  uint32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= s.size() || (byte(i) & 0xc0) != 0x80) return '?';
+    cp = (cp << 6) | (byte(i++) & 0x3f);
+  }
+  return cp;
+}
+
+float TextWidth(GlyphCache& glyphs, const std::string& text) {
+  float width = 0;
+  for (size_t i = 0; i < text.size();) width += glyphs.Get(NextCodepoint(text, i)).advance;
+  return width;
+}
+
+// Breaks at spaces so that each line fits the width (a longer word gets a line of its own).
+std::vector<std::string> WrapLines(GlyphCache& glyphs, const std::string& text, float width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line, word;
+    const std::string paragraph = text.substr(start, end - start);
+    for (size_t i = 0; i <= paragraph.size(); ++i) {
+      if (i < paragraph.size() && paragraph[i] != ' ') {
+        word += paragraph[i];
+        continue;
+      }
+      const std::string joined = line.empty() ? word : line + " " + word;
+      if (line.empty() || width <= 0 || TextWidth(glyphs, joined) <= width) {
+        line = joined;
+      } else {
+        lines.push_back(line);
+        line = word;
+      }
+      word.clear();
+    }
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+}  // namespace
+
+DesktopRender::DesktopRender(DesktopWindow& window) : window_(window), renderer_(window.renderer()) {}
+
+DesktopRender::~DesktopRender() {
+  glyphs_.clear();
+  for (auto& [path, texture] : textures_)
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+int DesktopRender::ScreenWidth() const { return window_.virtualSize().w; }
+int DesktopRender::ScreenHeight() const { return window_.virtualSize().h; }
+
+void DesktopRender::Draw(const DrawList& frame) {
+  if (frame.camera.exists) {
+    const SDL_Color bg = ToSdl(frame.camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    window_.FollowCamera(frame.camera.orthographicSize);
+  }
+  DrawCommands(frame.world);
+  DrawCommands(frame.ui);
+}
+
+void DesktopRender::DrawCommands(const std::vector<DrawCommand>& commands) {
+  for (const DrawCommand& c : commands) DrawOne(c);
+}
+
+void DesktopRender::DrawOne(const DrawCommand& c) {
+  if (c.color.a <= 0) return;
+  if (c.kind == DrawCommand::Kind::Text) {
+    DrawText(c);
+    return;
+  }
+  SDL_Texture* texture = c.sprite ? Texture(c.sprite->texture) : nullptr;
+  if (texture)
+    DrawPicture(c, texture);
+  else if (!c.sprite)
+    DrawRectangle(c);
+}
+
+void DesktopRender::DrawPicture(const DrawCommand& c, SDL_Texture* texture) {
+  if (c.srcW <= 0 || c.srcH <= 0) return;
+  const SDL_Rect source{c.sprite->x + c.srcX, c.sprite->y + c.srcY, c.srcW, c.srcH};
+  const SDL_FRect target = Destination(c);
+  const SDL_Color tint = ToSdl(c.color);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, c.rotation, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void DesktopRender::DrawRectangle(const DrawCommand& c) {
+  const SDL_Color color = ToSdl(c.color);
+  const float radians = c.rotation * std::numbers::pi_v<float> / 180.0f;
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float hx = c.size.x * 0.5f, hy = c.size.y * 0.5f;
+  const float corners[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    // Clockwise on the screen, as the rotation of every command.
+    const float x = corners[i][0], y = corners[i][1];
+    vertices[i] = {{c.center.x + x * cs - y * sn, c.center.y + x * sn + y * cs}, color, {0, 0}};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices, 4, kIndices, 6);
+}
+
+void DesktopRender::DrawText(const DrawCommand& c) {
+  const Font* font = c.font ? c.font : DefaultFont();
+  const int pixelSize = static_cast<int>(std::max(1.0f, std::round(c.fontSize / kFontGrid)) * kFontGrid);
+  GlyphCache* glyphs = font ? Glyphs(font, pixelSize) : nullptr;
+  if (!glyphs || c.text.empty()) return;
+  const SDL_Color tint = ToSdl(c.color);
+  const float left = c.center.x - c.size.x * 0.5f;
+  float lineTop = c.center.y - c.size.y * 0.5f;
+  for (const std::string& line : WrapLines(*glyphs, c.text, c.size.x)) {
+    const float spare = c.size.x - TextWidth(*glyphs, line);
+    float pen = left + (c.alignment == 1 ? spare * 0.5f : c.alignment == 2 ? spare : 0.0f);
+    const float baseline = std::round(lineTop + glyphs->ascent());
+    for (size_t i = 0; i < line.size();) {
+      const GlyphCache::Glyph& g = glyphs->Get(NextCodepoint(line, i));
+      if (g.texture) {
+        const SDL_FRect target{std::round(pen) + static_cast<float>(g.left),
+                               baseline + static_cast<float>(g.top), static_cast<float>(g.width),
+                               static_cast<float>(g.height)};
+        SDL_SetTextureColorMod(g.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(g.texture, tint.a);
+        SDL_RenderCopyF(renderer_, g.texture, nullptr, &target);
+      }
+      pen += g.advance;
+    }
+    lineTop += glyphs->lineHeight();
+  }
+}
+
+SDL_Texture* DesktopRender::Texture(const std::string& path) {
+  if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+  SDL_Texture*& texture = textures_[path];
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(Assets::FullPath(path).c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    Log::Write(path + ": cannot load the image (" + stbi_failure_reason() + "); its sprites are not drawn");
+    return nullptr;
+  }
+  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  } else {
+    Log::Write(path + ": cannot make a texture (" + SDL_GetError() + ")");
+  }
+  stbi_image_free(pixels);
+  return texture;
+}
+
+GlyphCache* DesktopRender::Glyphs(const Font* font, int pixelSize) {
+  auto key = std::make_pair(font, pixelSize);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
+  auto cache = GlyphCache::Make(renderer_, *font, pixelSize);
+  if (!cache) Log::Write(font->path + ": cannot read the font; its text is not drawn");
+  return (glyphs_[key] = std::move(cache)).get();
+}
+
+const Font* DesktopRender::DefaultFont() {
+  if (!defaultFontTried_) {
+    defaultFontTried_ = true;
+    std::string error;
+    defaultFont_ = Assets::Get<Font>(kDefaultFont, error);
+    if (!defaultFont_) Log::Write(error + "; text without a font of its own is not drawn");
+  }
+  return defaultFont_.get();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/sdl/GlyphCache.h"
+
+class DesktopWindow;
+
+// Draws the frame's list with SDL's GPU renderer into the window's virtual screen:
+// sprites and cut-out parts from their atlas textures (flipped, scaled, rotated),
+// particles, UI images, plain rectangles and text. The virtual screen follows the
+// camera so that one art pixel is one virtual pixel.
+class DesktopRender : public RenderBackend {
+ public:
+  explicit DesktopRender(DesktopWindow& window);
+  ~DesktopRender() override;
+  DesktopRender(const DesktopRender&) = delete;
+  DesktopRender& operator=(const DesktopRender&) = delete;
+
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  void Draw(const DrawList& frame) override;
+  // Draws into whatever the renderer targets now (the window, for overlays).
+  void DrawCommands(const std::vector<DrawCommand>& commands);
+
+ private:
+  void DrawOne(const DrawCommand& c);
+  void DrawPicture(const DrawCommand& c, SDL_Texture* texture);
+  void DrawRectangle(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  SDL_Texture* Texture(const std::string& path);
+  GlyphCache* Glyphs(const Font* font, int pixelSize);
+  const Font* DefaultFont();
+
+  DesktopWindow& window_;
+  SDL_Renderer* renderer_;
+  std::map<std::string, SDL_Texture*> textures_;  // null: could not be loaded (reported once)
+  std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphCache>> glyphs_;
+  std::shared_ptr<Font> defaultFont_;
+  bool defaultFontTried_ = false;
+};

@@ -1,0 +1,44 @@
+#include "engine/sdl/TouchOverlay.h"
+
+#include "engine/content/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+constexpr const char* kSheet = "sprites/ui.json#ui_touch_";
+// See-through enough to watch the game underneath, firmer while pressed.
+constexpr float kAlpha = 0.5f, kPressedAlpha = 0.8f;
+
+DrawCommand Ring(const Sprite* sprite, Vec2 center, float diameter, bool pressed) {
+  DrawCommand c;
+  c.kind = DrawCommand::Kind::Image;
+  c.sprite = sprite;
+  c.srcW = sprite ? sprite->width : 0;
+  c.srcH = sprite ? sprite->height : 0;
+  c.center = center;
+  c.size = {diameter, diameter};
+  c.color = {1, 1, 1, pressed ? kPressedAlpha : kAlpha};
+  return c;
+}
+}  // namespace
+
+std::vector<DrawCommand> TouchOverlay::Commands(const TouchControls& touch) {
+  std::vector<DrawCommand> commands;
+  const TouchControls::Pad& pad = touch.pad();
+  commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held));
+  commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held));
+  for (const TouchControls::Button& b : touch.buttons()) {
+    const std::string name = b.control.substr(b.control.find(':') + 1);
+    commands.push_back(
+        Ring(Picture(b.pressed ? name + "_pressed" : name), b.center, b.radius * 2, b.pressed));
+  }
+  return commands;
+}
+
+const Sprite* TouchOverlay::Picture(const std::string& name) {
+  if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.get();
+  std::string error;
+  auto sprite = Assets::Get<Sprite>(kSheet + name, error);
+  if (!sprite) Log::Write(error + "; the touch control is drawn plain");
+  return (sprites_[name] = std::move(sprite)).get();
+}

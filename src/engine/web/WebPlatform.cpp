@@ -1,0 +1,137 @@
+#include "engine/web/WebPlatform.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/web/JsString.h"
+#include "engine/core/Log.h"
+#include "engine/input/TouchControls.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
+void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
+  engine.hooks.openUrl = [&engine](const std::string& url) {
+    const std::string script = WindowOpenScript(url);
+    if (script.empty()) {
+      Log::Write("OpenURL: not a web address, not opened: " + EscapeJsString(url));
+      return;
+    }
+    if (!engine.EvaluateScript(script)) Log::Write("OpenURL: no page to open " + EscapeJsString(url) + " in");
+  };
+}
+
+#ifndef __EMSCRIPTEN__
+
+bool WebPlatform::InBrowser() { return false; }
+void WebPlatform::KeepSavesInBrowser() {}
+void WebPlatform::Install(Engine&) {}
+
+#else
+
+namespace {
+// Counts how often each virtual button went down, so the browser test can tell that
+// one tap is one press (and that a touch is not also a mouse click).
+class WebInputProbe : public EngineSystem {
+ public:
+  void LateFrame(float) override {
+    const Input& input = Engine::Get().input;
+    for (const auto& [name, value] : input.current().values)
+      if (input.ButtonDown(name)) ++downs[name];
+  }
+  std::map<std::string, int> downs;
+};
+
+void FlushSaves() {
+  EM_ASM({
+    if (Module.flushSaves) Module.flushSaves();
+  });
+}
+}  // namespace
+
+bool WebPlatform::InBrowser() { return true; }
+
+void WebPlatform::KeepSavesInBrowser() { Store::afterSave = FlushSaves; }
+
+void WebPlatform::Install(Engine& engine) {
+  engine.hooks.evaluateScript = [](const std::string& script) { emscripten_run_script(script.c_str()); };
+  RouteOpenUrlThroughScript(engine);
+  // The canvas always fills the page at the device's pixel ratio; a fixed window size
+  // or a full-screen switch (which browsers allow only inside a gesture) would fight that.
+  engine.hooks.setResolution = [](int width, int height, bool fullScreen) {
+    Log::Write("Resolution: " + std::to_string(width) + "x" + std::to_string(height) +
+               (fullScreen ? " full screen" : " windowed") + " asked; in a browser the page sets the size");
+  };
+  KeepSavesInBrowser();
+  engine.System<WebInputProbe>();
+}
+
+// Small query hooks for the browser test (called from the page with Module.ccall).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE float web_object_y(const char* name) {
+  if (!Engine::Exists()) return std::numeric_limits<float>::quiet_NaN();
+  GameObject* object = Engine::Get().Find(name);
+  return object ? object->transform().position().y : std::numeric_limits<float>::quiet_NaN();
+}
+
+// The height of the first active object with a component of that registered type
+// ("NewPlayer" finds the hero whatever its object is called).
+EMSCRIPTEN_KEEPALIVE float web_component_y(const char* typeName) {
+  if (!Engine::Exists()) return std::numeric_limits<float>::quiet_NaN();
+  for (const auto& object : Engine::Get().objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const auto& component : object->components())
+      if (component->type() && component->type()->name == typeName) return object->transform().position().y;
+  }
+  return std::numeric_limits<float>::quiet_NaN();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }
+
+EMSCRIPTEN_KEEPALIVE int web_button_downs(const char* name) {
+  if (!Engine::Exists()) return 0;
+  auto* probe = Engine::Get().FindSystem<WebInputProbe>();
+  if (!probe) return 0;
+  auto it = probe->downs.find(name);
+  return it == probe->downs.end() ? 0 : it->second;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_store_get(const char* key, int fallback) {
+  return Engine::Exists() ? Engine::Get().store.GetInt(key, fallback) : fallback;
+}
+
+EMSCRIPTEN_KEEPALIVE int web_store_set(const char* key, int value) {
+  if (!Engine::Exists()) return 0;
+  Engine::Get().store.SetInt(key, value);
+  return Engine::Get().store.Save() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_open_url(const char* url) {
+  if (Engine::Exists()) Engine::Get().OpenURL(url);
+}
+
+// Where an on-screen control sits, as a fraction of the window (axis 0: x, 1: y).
+EMSCRIPTEN_KEEPALIVE float web_touch_control(const char* control, int axis) {
+  TouchControls layout;
+  constexpr int kWidth = 1600, kHeight = 900;
+  int width = kWidth, height = kHeight;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  if (width <= 0 || height <= 0) width = kWidth, height = kHeight;
+  layout.Layout(width, height);
+  if (std::string(control) == "pad") {
+    const Vec2 c = layout.pad().center;
+    return axis == 0 ? c.x / width : c.y / height;
+  }
+  for (const auto& b : layout.buttons())
+    if (b.control == control) return axis == 0 ? b.center.x / width : b.center.y / height;
+  return std::numeric_limits<float>::quiet_NaN();
+}
+}
+
+#endif
