@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 
@@ -113,10 +113,9 @@ BENCHMARK(BM_BuildScene)->Arg(100)->Arg(1000);
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   Engine engine(Headless());
   Populate<BenchMover>(engine, 1000);
-  auto spark = Template::FromJson({{"name", "Spark"},
-                                   {"components", {{{"type", "BenchMover"}}}},
-                                   {"children", {{{"name", "Glow"}}}}},
-                                  "templates/Spark.json");
+  auto spark = Template::FromJson(
+      {{"name", "Spark"}, {"components", {{{"type", "BenchMover"}}}}, {"children", {{{"name", "Glow"}}}}},
+      "templates/Spark.json");
   for (auto _ : state) {
     engine.Destroy(engine.Instantiate(spark, {1, 2, 0}, 0));
     engine.Frame(1 / 60.0f);

@@ -4,14 +4,14 @@
 
 #include "AllocationCounter.h"
 #include "engine/animation/Animator.h"
-#include "engine/content/Assets.h"
 #include "engine/camera/Camera.h"
-#include "engine/ui/Canvas.h"
+#include "engine/camera/FollowCamera.h"
+#include "engine/content/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/camera/FollowCamera.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
@@ -43,7 +43,9 @@ std::shared_ptr<AnimatorController> Walk() {
            {"tracks",
             {{{"property", "sprite"}, {"keys", {{0, "sprites/bench.json#a"}, {0.3, "sprites/bench.json#b"}}}},
              {{"path", "Arm"}, {"property", "rotation"}, {"keys", {{0, -30}, {0.3, 30}, {0.6, -30}}}},
-             {{"path", "Leg"}, {"property", "position"}, {"keys", {{0, {0, 0}}, {0.3, {0.2, 0.1}}, {0.6, {0, 0}}}}}}},
+             {{"path", "Leg"},
+              {"property", "position"},
+              {"keys", {{0, {0, 0}}, {0.3, {0.2, 0.1}}, {0.6, {0, 0}}}}}}},
            {"events", {{{"time", 0.3}, {"operation", "Step"}}}}}},
          {"transitions", {{{"to", "Walk"}, {"exitTime", 1}}}}}}}};
   std::string error;
@@ -81,8 +83,10 @@ void Populate(Engine& engine, int characters) {
   for (int i = 0; i < 20; ++i) {
     GameObject* o = engine.CreateObject("Item", canvas);
     o->transform().SetLocalPosition({static_cast<float>(i * 50), 0, 0});
-    if (i % 2) o->AddComponent<UIText>()->text = "12";
-    else o->AddComponent<UIImage>()->sprite = frame;
+    if (i % 2)
+      o->AddComponent<UIText>()->text = "12";
+    else
+      o->AddComponent<UIImage>()->sprite = frame;
   }
   engine.Frame(0);
 }
@@ -93,8 +97,8 @@ void BM_AnimatedCharacters(benchmark::State& state) {
   Populate(engine, static_cast<int>(state.range(0)));
   const uint64_t before = AllocationCounter::Count();
   for (auto _ : state) engine.Frame(1 / 60.0f);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] = benchmark::Counter(
+      static_cast<double>(AllocationCounter::Count() - before) / static_cast<double>(state.iterations()));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AnimatedCharacters)->Arg(10)->Arg(100)->Arg(400);

@@ -8,12 +8,12 @@
 #include <map>
 
 #include "AllocationCounter.h"
-#include "physics/PhysicsObject.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "physics/PhysicsObject.h"
 
 // Box2D allocates with malloc, which the operator new counter does not see.
 extern "C" void* __libc_malloc(std::size_t size);

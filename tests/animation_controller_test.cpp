@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine_test_world.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -37,57 +37,79 @@ TEST(AnimatorControllerLoad, ErrorsNameTheFilePathAndProblem) {
   const json trig = {{"name", "go"}, {"type", "trigger"}};
   const json flag = {{"name", "on"}, {"type", "bool"}};
   const BadController cases[] = {
-      {"unknown key", {{"states", json::array({{{"name", "A"}}})}, {"bogus", 1}}, "/bogus: unknown key \"bogus\""},
+      {"unknown key",
+       {{"states", json::array({{{"name", "A"}}})}, {"bogus", 1}},
+       "/bogus: unknown key \"bogus\""},
       {"no states", {{"states", json::array()}}, "/states: expected at least one state"},
-      {"parameter type", {{"parameters", {{{"name", "x"}, {"type", "double"}}}}, {"states", {{{"name", "A"}}}}},
+      {"parameter type",
+       {{"parameters", {{{"name", "x"}, {"type", "double"}}}}, {"states", {{{"name", "A"}}}}},
        "/parameters/0/type: expected one of float, int, bool, trigger"},
-      {"parameter twice", {{"parameters", {flag, flag}}, {"states", {{{"name", "A"}}}}},
+      {"parameter twice",
+       {{"parameters", {flag, flag}}, {"states", {{{"name", "A"}}}}},
        "/parameters/1/name: a second parameter named \"on\""},
-      {"default of a trigger", {{"parameters", {{{"name", "t"}, {"type", "trigger"}, {"default", true}}}},
-                                {"states", {{{"name", "A"}}}}},
+      {"default of a trigger",
+       {{"parameters", {{{"name", "t"}, {"type", "trigger"}, {"default", true}}}},
+        {"states", {{{"name", "A"}}}}},
        "/parameters/0/default: does not fit"},
-      {"state twice", {{"states", {{{"name", "A"}}, {{"name", "A"}}}}}, "/states/1/name: a second state named \"A\""},
-      {"default state", {{"states", {{{"name", "A"}}}}, {"defaultState", "B"}}, "/defaultState: no state named \"B\""},
-      {"transition target", OneState({{"name", "A"}, {"transitions", {{{"to", "Nowhere"}, {"exitTime", 1}}}}}),
+      {"state twice",
+       {{"states", {{{"name", "A"}}, {{"name", "A"}}}}},
+       "/states/1/name: a second state named \"A\""},
+      {"default state",
+       {{"states", {{{"name", "A"}}}}, {"defaultState", "B"}},
+       "/defaultState: no state named \"B\""},
+      {"transition target",
+       OneState({{"name", "A"}, {"transitions", {{{"to", "Nowhere"}, {"exitTime", 1}}}}}),
        "/states/0/transitions/0/to: no state named \"Nowhere\""},
       {"transition never taken", OneState({{"name", "A"}, {"transitions", {{{"to", "A"}}}}}),
        "/states/0/transitions/0: never taken"},
       {"condition parameter",
-       OneState({{"name", "A"},
-                 {"transitions", {{{"to", "A"}, {"conditions", {{{"parameter", "nope"}, {"mode", "true"}}}}}}}}),
+       OneState(
+           {{"name", "A"},
+            {"transitions", {{{"to", "A"}, {"conditions", {{{"parameter", "nope"}, {"mode", "true"}}}}}}}}),
        "/states/0/transitions/0/conditions/0/parameter: no parameter named \"nope\""},
       {"mode against type",
        {{"parameters", {flag}},
-        {"states", {{{"name", "A"},
-                     {"transitions", {{{"to", "A"},
-                                       {"conditions", {{{"parameter", "on"}, {"mode", "greater"}, {"threshold", 1}}}}}}}}}}},
+        {"states",
+         {{{"name", "A"},
+           {"transitions",
+            {{{"to", "A"},
+              {"conditions", {{{"parameter", "on"}, {"mode", "greater"}, {"threshold", 1}}}}}}}}}}},
        "/states/0/transitions/0/conditions/0/mode: greater does not apply to the bool parameter \"on\""},
       {"trigger with threshold",
        {{"parameters", {trig}},
-        {"states", {{{"name", "A"},
-                     {"transitions", {{{"to", "A"},
-                                       {"conditions", {{{"parameter", "go"}, {"mode", "trigger"}, {"threshold", 1}}}}}}}}}}},
+        {"states",
+         {{{"name", "A"},
+           {"transitions",
+            {{{"to", "A"},
+              {"conditions", {{{"parameter", "go"}, {"mode", "trigger"}, {"threshold", 1}}}}}}}}}}},
        "/conditions/0/threshold: this mode compares with nothing"},
-      {"clip file missing", ClipState("animations/none.json"), "/states/0/clip: missing asset \"animations/none.json\""},
-      {"keys going back", ClipState({{"tracks", {{{"property", "rotation"}, {"keys", {{0.5, 0}, {0.2, 1}}}}}}}),
+      {"clip file missing", ClipState("animations/none.json"),
+       "/states/0/clip: missing asset \"animations/none.json\""},
+      {"keys going back",
+       ClipState({{"tracks", {{{"property", "rotation"}, {"keys", {{0.5, 0}, {0.2, 1}}}}}}}),
        "/states/0/clip/tracks/0/keys/1/0: key times must be 0 or more and not decrease"},
       {"property", ClipState({{"tracks", {{{"property", "colour"}, {"keys", {{0, 1}}}}}}}),
        "/states/0/clip/tracks/0/property: expected sprite, position"},
-      {"sprite frame", ClipState({{"tracks", {{{"property", "sprite"}, {"keys", {{0, "sprites/test.json#zzz"}}}}}}}),
+      {"sprite frame",
+       ClipState({{"tracks", {{{"property", "sprite"}, {"keys", {{0, "sprites/test.json#zzz"}}}}}}}),
        "/states/0/clip/tracks/0/keys/0/1: sprites/test.json has no frame \"zzz\""},
       {"mixed position keys",
        ClipState({{"tracks", {{{"property", "position"}, {"keys", {{0, {0, 0}}, {1, {0, 0, 1}}}}}}}}),
        "/keys/1/1: every key of a track has the same number of values"},
-      {"enabled component", ClipState({{"tracks", {{{"property", "enabled"}, {"component", "Gizmo"}, {"keys", {{0, true}}}}}}}),
+      {"enabled component",
+       ClipState({{"tracks", {{{"property", "enabled"}, {"component", "Gizmo"}, {"keys", {{0, true}}}}}}}),
        "/states/0/clip/tracks/0/component: unknown component \"Gizmo\""},
-      {"sheet animation", ClipState({{"tracks", {{{"property", "sprite"}, {"animation", "sprites/test.json#walk"}}}}}),
+      {"sheet animation",
+       ClipState({{"tracks", {{{"property", "sprite"}, {"animation", "sprites/test.json#walk"}}}}}),
        "/tracks/0/animation: sprites/test.json has no animation \"walk\""},
-      {"event operation", ClipState({{"events", {{{"time", 0}}}}}), "/states/0/clip/events/0: missing \"operation\""},
+      {"event operation", ClipState({{"events", {{{"time", 0}}}}}),
+       "/states/0/clip/events/0: missing \"operation\""},
       {"event arguments", ClipState({{"events", {{{"operation", "Go"}, {"int", 1}, {"text", "x"}}}}}),
        "/states/0/clip/events/0: more than one argument"},
       {"event asset", ClipState({{"events", {{{"operation", "Go"}, {"asset", "sounds/none.ogg"}}}}}),
        "/states/0/clip/events/0/asset: missing asset \"sounds/none.ogg\""},
-      {"event after the end", ClipState({{"length", 0.5}, {"events", {{{"time", 0.7}, {"operation", "Go"}}}}}),
+      {"event after the end",
+       ClipState({{"length", 0.5}, {"events", {{{"time", 0.7}, {"operation", "Go"}}}}}),
        "/states/0/clip/events/0/time: after the end of the clip"},
   };
   for (const auto& c : cases) {
@@ -139,7 +161,9 @@ class AnimEventProbe : public Behaviour {
   void Int(int i) { gEvents->Add("Int " + std::to_string(i)); }
   void Text(std::string s) { gEvents->Add("Text " + s); }
   void Object(GameObject* o) { gEvents->Add("Object " + (o ? o->name : std::string("none"))); }
-  void Asset(std::shared_ptr<AnimatorController> c) { gEvents->Add("Asset " + (c ? c->path : std::string("none"))); }
+  void Asset(std::shared_ptr<AnimatorController> c) {
+    gEvents->Add("Asset " + (c ? c->path : std::string("none")));
+  }
 };
 REGISTER_COMPONENT(AnimEventProbe);
 
@@ -184,11 +208,14 @@ const json kLocomotion = {
        {"transitions",
         {{{"to", "Run"}, {"conditions", {{{"parameter", "speed"}, {"mode", "greater"}, {"threshold", 0.1}}}}},
          {{"to", "Attack"},
-          {"conditions", {{{"parameter", "attack"}, {"mode", "trigger"}}, {{"parameter", "grounded"}, {"mode", "true"}}}}},
+          {"conditions",
+           {{{"parameter", "attack"}, {"mode", "trigger"}}, {{"parameter", "grounded"}, {"mode", "true"}}}}},
          {{"to", "Look"}, {"conditions", {{{"parameter", "dir"}, {"mode", "equals"}, {"threshold", -1}}}}}}}},
       {{"name", "Run"},
        {"clip", {{"length", 1}, {"loop", true}}},
-       {"transitions", {{{"to", "Idle"}, {"conditions", {{{"parameter", "speed"}, {"mode", "less"}, {"threshold", 0.1}}}}}}}},
+       {"transitions",
+        {{{"to", "Idle"},
+          {"conditions", {{{"parameter", "speed"}, {"mode", "less"}, {"threshold", 0.1}}}}}}}},
       {{"name", "Attack"},
        {"clip", {{"length", 0.5}}},
        {"transitions", {{{"to", "Idle"}, {"hasExitTime", true}, {"exitTime", 1}}}}},
@@ -255,7 +282,9 @@ TEST_F(AnimatorPlayback, LoopingExitTimeComesRoundEveryCycle) {
                      {{{"name", "Spin"},
                        {"clip", {{"length", 1}, {"loop", true}}},
                        {"transitions",
-                        {{{"to", "Done"}, {"exitTime", 0.5}, {"conditions", {{{"parameter", "stop"}, {"mode", "true"}}}}}}}},
+                        {{{"to", "Done"},
+                          {"exitTime", 0.5},
+                          {"conditions", {{{"parameter", "stop"}, {"mode", "true"}}}}}}}},
                       {{"name", "Done"}}}}};
   Animator* a = Animated(doc);
   Frames(7);  // past 0.5 of the first cycle with the condition false
@@ -281,8 +310,8 @@ TEST_F(AnimatorPlayback, EventsCallOperationsWithTheirArgument) {
   engine.CreateObject("Hand", object);
   LogCapture log;
   Frames(19, 0.05f);
-  EXPECT_EQ(events.calls, (std::vector<std::string>{"Plain", "Float 2.500000", "Int 7", "Text Level2", "Object Hand",
-                                                      "Asset animations/door.json"}));
+  EXPECT_EQ(events.calls, (std::vector<std::string>{"Plain", "Float 2.500000", "Int 7", "Text Level2",
+                                                    "Object Hand", "Asset animations/door.json"}));
   // A looping clip fires its events again every cycle; an operation nobody has is logged once.
   Frames(20, 0.05f);
   EXPECT_EQ(events.Count("Plain"), 2);
@@ -340,7 +369,10 @@ TEST_F(AnimatorPlayback, ClipsKeySpritesTransformsActiveFlagsAndEnabledFlags) {
         {{"path", "Arm"}, {"property", "rotation"}, {"keys", {{0, 0}, {1, 90}}}},
         {{"path", "Arm"}, {"property", "scale"}, {"keys", {{0, {1, 1}}, {1, {3, 3}}}}, {"step", true}},
         {{"path", "Zone"}, {"property", "active"}, {"keys", {{0, false}, {0.5, true}}}},
-        {{"path", "Zone"}, {"property", "enabled"}, {"component", "AnimSwitchable"}, {"keys", {{0, true}, {0.7, false}}}},
+        {{"path", "Zone"},
+         {"property", "enabled"},
+         {"component", "AnimSwitchable"},
+         {"keys", {{0, true}, {0.7, false}}}},
         {{"path", "Ghost"}, {"property", "rotation"}, {"keys", {{0, 0}}}}}}};
   LogCapture log;
   Animated(ClipState(clip));
@@ -370,12 +402,16 @@ TEST_F(AnimatorPlayback, ClipsKeySpritesTransformsActiveFlagsAndEnabledFlags) {
 }
 
 TEST_F(AnimatorPlayback, BlendingMovesNumbersGraduallyAndSwitchesAtTheEnd) {
-  const json doc = {{"parameters", {{{"name", "go"}, {"type", "trigger"}}}},
-                    {"states",
-                     {{{"name", "Low"},
-                       {"clip", {{"tracks", {{{"property", "position"}, {"keys", {{0, {0, 0}}}}}}}}},
-                       {"transitions", {{{"to", "High"}, {"duration", 0.4}, {"conditions", {{{"parameter", "go"}, {"mode", "trigger"}}}}}}}},
-                      {{"name", "High"}, {"clip", {{"tracks", {{{"property", "position"}, {"keys", {{0, {0, 10}}}}}}}}}}}}};
+  const json doc = {
+      {"parameters", {{{"name", "go"}, {"type", "trigger"}}}},
+      {"states",
+       {{{"name", "Low"},
+         {"clip", {{"tracks", {{{"property", "position"}, {"keys", {{0, {0, 0}}}}}}}}},
+         {"transitions",
+          {{{"to", "High"},
+            {"duration", 0.4},
+            {"conditions", {{{"parameter", "go"}, {"mode", "trigger"}}}}}}}},
+        {{"name", "High"}, {"clip", {{"tracks", {{{"property", "position"}, {"keys", {{0, {0, 10}}}}}}}}}}}}};
   Animator* a = Animated(doc);
   Frames(1);
   a->SetTrigger("go");

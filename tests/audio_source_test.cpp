@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine_test_world.h"
-#include "engine/content/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/content/Assets.h"
 #include "engine/content/SceneLoader.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(AudioClipLoad, RefusesWhatIsNotASound) {
   std::vector<uint8_t> fakeOgg = {'O', 'g', 'g', 'S', 0, 0, 0};
   EXPECT_FALSE(AudioClip::FromMemory(fakeOgg, "sounds/fake.ogg", error));
   EXPECT_NE(error.find("sounds/fake.ogg: not a readable OGG Vorbis stream"), std::string::npos) << error;
-  std::vector<uint8_t> truncated = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 99, 0, 0, 0};
+  std::vector<uint8_t> truncated = {'R', 'I', 'F', 'F', 0,   0,   0,  0, 'W', 'A',
+                                    'V', 'E', 'd', 'a', 't', 'a', 99, 0, 0,   0};
   EXPECT_FALSE(AudioClip::FromMemory(truncated, "sounds/cut.wav", error));
   EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
 }
@@ -106,7 +107,8 @@ TEST_F(AudioSourceTest, VolumeStaysWithinZeroToOne) {
   EXPECT_FLOAT_EQ(audio().calls().back().volume, 1);
 
   auto built = SceneLoader::BuildSceneJson(
-      {{"objects", {{{"name", "Loud"}, {"components", {{{"type", "AudioSource"}, {"volume", 3}}}}}}}}, "scenes/a.json");
+      {{"objects", {{{"name", "Loud"}, {"components", {{{"type", "AudioSource"}, {"volume", 3}}}}}}}},
+      "scenes/a.json");
   ASSERT_TRUE(built.ok()) << built.error;
   EXPECT_FLOAT_EQ(built.objects[0]->GetComponent<AudioSource>()->volume(), 1);
 }
@@ -171,8 +173,9 @@ TEST_F(AudioSourceTest, ChangesToAPlayingSourceReachTheDeviceAtTheEndOfTheFrame)
 
 TEST_F(AudioSourceTest, PlaysOnAwakeAndFallsSilentWhenSwitchedOffOrDestroyed) {
   auto built = SceneLoader::BuildSceneJson(
-      {{"objects", {{{"name", "Ambience"},
-                     {"components", {{{"type", "AudioSource"}, {"clip", "sounds/beep.ogg"}, {"loop", true}}}}}}}},
+      {{"objects",
+        {{{"name", "Ambience"},
+          {"components", {{{"type", "AudioSource"}, {"clip", "sounds/beep.ogg"}, {"loop", true}}}}}}}},
       "scenes/a.json");
   ASSERT_TRUE(built.ok()) << built.error;
   GameObject* ambience = built.objects[0].get();

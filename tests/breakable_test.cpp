@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "loot_test_world.h"
 #include "engine/core/Time.h"
+#include "loot_test_world.h"
 
 namespace {
 

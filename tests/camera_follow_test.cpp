@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine_test_world.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine_test_world.h"
 
 namespace {
 

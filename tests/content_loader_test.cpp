@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine_test_world.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/content/ContentCheck.h"
-#include "engine/core/Engine.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ class LoaderProbe : public Behaviour {
 template <>
 struct EnumNames<LoaderProbe::Mood> {
   static const std::vector<std::pair<std::string, LoaderProbe::Mood>>& Get() {
-    static const std::vector<std::pair<std::string, LoaderProbe::Mood>> names = {{"Calm", LoaderProbe::Mood::Calm},
-                                                                                  {"Angry", LoaderProbe::Mood::Angry}};
+    static const std::vector<std::pair<std::string, LoaderProbe::Mood>> names = {
+        {"Calm", LoaderProbe::Mood::Calm}, {"Angry", LoaderProbe::Mood::Angry}};
     return names;
   }
 };
@@ -139,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{OBJ("{\"components\": {}}"), AT "0/components: expected an array"},
         BadCase{OBJ("{\"components\": [{\"speed\": 1}]}"),
                 AT "0/components/0: expected {\"type\": component name, fields...}"},
-        BadCase{OBJ("{\"components\": [{\"type\": \"Nope\"}]}"), AT "0/components/0/type: unknown component \"Nope\""},
+        BadCase{OBJ("{\"components\": [{\"type\": \"Nope\"}]}"),
+                AT "0/components/0/type: unknown component \"Nope\""},
         BadCase{PROBE("\"sped\": 1"), AT "1/components/0/sped: unknown field \"sped\" of LoaderProbe"},
         BadCase{PROBE("\"speed\": \"fast\""), AT "1/components/0/speed: expected a number, got string"},
         BadCase{PROBE("\"count\": 1.5"), AT "1/components/0/count: expected a whole number, got number"},
@@ -147,33 +148,38 @@ INSTANTIATE_TEST_SUITE_P(
                 AT "1/components/0/count: whole number out of range (-2147483648 to 2147483647)"},
         BadCase{PROBE("\"mood\": \"Sad\""), AT "1/components/0/mood: expected one of Calm, Angry"},
         BadCase{PROBE("\"enabled\": \"yes\""), AT "1/components/0/enabled: expected true or false"},
-        BadCase{PROBE("\"list\": [1, \"two\"]"), AT "1/components/0/list: [1]: expected a whole number, got string"},
+        BadCase{PROBE("\"list\": [1, \"two\"]"),
+                AT "1/components/0/list: [1]: expected a whole number, got string"},
         BadCase{PROBE("\"target\": \"ghost\""),
                 AT "1/components/0/target: dangling reference \"ghost\": no object has that id"},
         BadCase{PROBE("\"peer\": \"plain\""),
                 AT "1/components/0/peer: object \"plain\" has no component of the needed type"},
-        BadCase{PROBE("\"target\": 5"), AT "1/components/0/target: expected an object id or null, got number"},
+        BadCase{PROBE("\"target\": 5"),
+                AT "1/components/0/target: expected an object id or null, got number"},
         BadCase{PROBE("\"spawn\": \"templates/Nope.json\""),
                 AT "1/components/0/spawn: missing asset \"templates/Nope.json\""},
-        BadCase{PROBE("\"spawn\": \"../content/templates/Crate.json\""),
-                AT "1/components/0/spawn: bad asset path \"../content/templates/Crate.json\" (must be relative, "
-                   "inside the content folder)"},
+        BadCase{PROBE("\"spawn\": \"../content/templates/Crate.json\""), AT
+                "1/components/0/spawn: bad asset path \"../content/templates/Crate.json\" (must be relative, "
+                "inside the content folder)"},
         BadCase{OBJ("{\"children\": [{\"children\": [{\"bogus\": 1}]}]}"),
                 AT "0/children/0/children/0/bogus: unknown key \"bogus\""},
         BadCase{OBJ("{\"children\": 1}"), AT "0/children: expected an array"},
-        BadCase{OBJ("{\"template\": \"templates/Nope.json\"}"), AT "0/template: missing asset \"templates/Nope.json\""},
+        BadCase{OBJ("{\"template\": \"templates/Nope.json\"}"),
+                AT "0/template: missing asset \"templates/Nope.json\""},
         BadCase{OBJ("{\"template\": \"templates/BadChild.json\"}"),
                 AT "0/template: templates/BadChild.json: /children/0/colour: unknown key \"colour\""},
         BadCase{OBJ("{\"template\": \"templates/Crate.json\", \"overrides\": {\"Nope\": {}}}"),
                 AT "0/overrides/Nope: unknown component \"Nope\""},
         BadCase{OBJ("{\"template\": \"templates/Crate.json\", \"overrides\": {\"LoaderMarker\": {}}}"),
                 AT "0/overrides/LoaderMarker: the object has no LoaderMarker"},
-        BadCase{OBJ("{\"template\": \"templates/Crate.json\", \"overrides\": {\"LoaderProbe\": {\"lable\": 1}}}"),
-                AT "0/overrides/LoaderProbe/lable: unknown field \"lable\" of LoaderProbe"}));
+        BadCase{
+            OBJ("{\"template\": \"templates/Crate.json\", \"overrides\": {\"LoaderProbe\": {\"lable\": 1}}}"),
+            AT "0/overrides/LoaderProbe/lable: unknown field \"lable\" of LoaderProbe"}));
 
 TEST_F(Loader, AnEntrysOwnValuesWinOverItsTemplates) {
-  const auto doc = nlohmann::json::parse(
-      OBJ("{\"template\": \"templates/Hidden.json\"}, {\"template\": \"templates/Hidden.json\", \"active\": true}"));
+  const auto doc =
+      nlohmann::json::parse(OBJ("{\"template\": \"templates/Hidden.json\"}, {\"template\": "
+                                "\"templates/Hidden.json\", \"active\": true}"));
   auto built = SceneLoader::BuildSceneJson(doc, "scenes/Copies.json");
   ASSERT_TRUE(built.ok()) << built.error;
   EXPECT_FALSE(built.objects[0]->activeSelf());
@@ -181,16 +187,19 @@ TEST_F(Loader, AnEntrysOwnValuesWinOverItsTemplates) {
 }
 
 TEST_F(Loader, ListsEveryProblemOfAFile) {
-  const auto doc = nlohmann::json::parse(
-      OBJ("{\"nmae\": 1}, {\"components\": [{\"type\": \"Nope\"}, {\"type\": \"LoaderProbe\", \"speed\": true}]}"));
+  const auto doc =
+      nlohmann::json::parse(OBJ("{\"nmae\": 1}, {\"components\": [{\"type\": \"Nope\"}, {\"type\": "
+                                "\"LoaderProbe\", \"speed\": true}]}"));
   auto built = SceneLoader::BuildSceneJson(doc, "scenes/Bad.json");
-  EXPECT_EQ(built.errors, (std::vector<std::string>{AT "0/nmae: unknown key \"nmae\"",
-                                                    AT "1/components/0/type: unknown component \"Nope\"",
-                                                    AT "1/components/1/speed: expected a number, got boolean"}));
+  EXPECT_EQ(built.errors,
+            (std::vector<std::string>{AT "0/nmae: unknown key \"nmae\"",
+                                      AT "1/components/0/type: unknown component \"Nope\"",
+                                      AT "1/components/1/speed: expected a number, got boolean"}));
 }
 
 TEST_F(Loader, FilesThatCannotBeReadAreReported) {
-  EXPECT_EQ(SceneLoader::BuildScene("scenes/Truncated.json").error.rfind("scenes/Truncated.json: /: not valid JSON", 0),
+  EXPECT_EQ(SceneLoader::BuildScene("scenes/Truncated.json")
+                .error.rfind("scenes/Truncated.json: /: not valid JSON", 0),
             0u);
   EXPECT_EQ(SceneLoader::BuildScene("scenes/Gone.json").error, "scenes/Gone.json: cannot open the file");
   EXPECT_EQ(SceneLoader::BuildScene("/etc/hostname").error, "/etc/hostname: bad content path");
@@ -198,11 +207,12 @@ TEST_F(Loader, FilesThatCannotBeReadAreReported) {
 
 TEST(ContentCheckRun, ListsTheProblemsOfEveryFile) {
   const auto problems = ContentCheck::Run(TEST_FIXTURE_DIR "/engine/content");
-  EXPECT_EQ(problems, (std::vector<std::string>{
-                          "scenes/Broken.json: /objects/1/components/0/type: unknown component \"NoSuchComponent\"",
-                          "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31",
-                          "scenes/Missing.json: cannot open the file",
-                          "templates/BadChild.json: /children/0/colour: unknown key \"colour\""}));
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "scenes/Broken.json: /objects/1/components/0/type: unknown component \"NoSuchComponent\"",
+                "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31",
+                "scenes/Missing.json: cannot open the file",
+                "templates/BadChild.json: /children/0/colour: unknown key \"colour\""}));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "engine/core/Engine.h"
-#include "engine/input/InputRecorder.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
 
 namespace {

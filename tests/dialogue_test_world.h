@@ -8,10 +8,10 @@
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueBox.h"
 #include "dialogue/DialogueTrigger.h"
-#include "items/GameManager.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

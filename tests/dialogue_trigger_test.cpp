@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogue_test_world.h"
-#include "items/PlayerUI.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIImage.h"
+#include "items/PlayerUI.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "combat/Instantiator.h"
 #include "enemy_test_world.h"
-#include "engine/render/ParticleEmitter.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleEmitter.h"
 
 namespace {
 

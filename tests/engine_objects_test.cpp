@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine_test_world.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -155,7 +155,8 @@ TEST_F(Objects, InactiveObjectsAreSkippedAndCreatedOnlyOnceActive) {
   EXPECT_FALSE(child->activeInHierarchy());
   parent->SetActive(true);
   engine.Frame(0.02f);
-  EXPECT_EQ(calls.calls, (std::vector<std::string>{"child:Enable", "child:Create", "child:Tick", "child:Step"}));
+  EXPECT_EQ(calls.calls,
+            (std::vector<std::string>{"child:Enable", "child:Create", "child:Tick", "child:Step"}));
   calls.calls.clear();
   child->GetComponent<LifeProbe>()->SetEnabled(false);
   engine.Frame(0.02f);

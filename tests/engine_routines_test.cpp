@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine_test_world.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -14,7 +14,10 @@ class Sequencer : public Behaviour {
   int calls = 0;
 
   static void Describe(TypeBuilder<Sequencer>& t) { t.Operation("Call", &Sequencer::Call); }
-  void Call() { marks.push_back(Time::frameCount()); ++calls; }
+  void Call() {
+    marks.push_back(Time::frameCount());
+    ++calls;
+  }
 
   Routine Wait(float seconds, int times) {
     for (int i = 0; i < times; ++i) {
@@ -54,7 +57,9 @@ struct WaitCase {
   float frameTime;
   int64_t resumeFrame;  // counted from the frame that started it
 };
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.seconds << " s at " << c.frameTime << " s a frame"; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+  *os << c.seconds << " s at " << c.frameTime << " s a frame";
+}
 
 class Waits : public Routines, public ::testing::WithParamInterface<WaitCase> {};
 

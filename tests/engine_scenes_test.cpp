@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine_test_world.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -94,11 +94,11 @@ TEST_F(Scenes, UnknownNamesAndIndicesLogAndLoadNothing) {
   engine.LoadScene(-1);
   engine.Frame(0.02f);
   EXPECT_EQ(engine.sceneName(), "Menu");
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "Scene \"Nowhere\" is not in the scene list; nothing loaded",
-                             "Scene \"scenes/Level.json\" is not in the scene list; nothing loaded",
-                             "Scene index 6 is outside the scene list (0 to 5); nothing loaded",
-                             "Scene index -1 is outside the scene list (0 to 5); nothing loaded"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"Scene \"Nowhere\" is not in the scene list; nothing loaded",
+                                      "Scene \"scenes/Level.json\" is not in the scene list; nothing loaded",
+                                      "Scene index 6 is outside the scene list (0 to 5); nothing loaded",
+                                      "Scene index -1 is outside the scene list (0 to 5); nothing loaded"}));
 }
 
 TEST_F(Scenes, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {
@@ -109,9 +109,10 @@ TEST_F(Scenes, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {
   EXPECT_EQ(engine.sceneName(), "Menu");
   EXPECT_EQ(Names(), before);
   EXPECT_EQ(gDestroyed, 0);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{
-                             "scenes/Broken.json: /objects/1/components/0/type: unknown component \"NoSuchComponent\"",
-                             "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "scenes/Broken.json: /objects/1/components/0/type: unknown component \"NoSuchComponent\"",
+                "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31"}));
   log.Clear();
   EXPECT_FALSE(engine.LoadSceneNow("Missing"));
   EXPECT_EQ(log.Lines(), (std::vector<std::string>{"scenes/Missing.json: cannot open the file"}));

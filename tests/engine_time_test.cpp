@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine_test_world.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_P(FixedStep, RunsAsOftenAsGameTimeAllowsAndNeverShorter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStep,
-                         ::testing::Values(StepCase{1, 1 / 60.0f, 60, 50},    // one second of game time
+                         ::testing::Values(StepCase{1, 1 / 60.0f, 60, 50},     // one second of game time
                                            StepCase{0.5f, 1 / 60.0f, 60, 25},  // half as often
                                            StepCase{1, 0.02f, 10, 10},         // one step per frame exactly
                                            StepCase{1, 0.005f, 40, 10},        // a step every fourth frame

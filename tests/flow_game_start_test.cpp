@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "flow_test_world.h"
 #include "engine/ui/UIButton.h"
+#include "flow_test_world.h"
 
 // The game's own content: a fresh start shows the splash, then the menu, whose New
 // game button leads into the first level.

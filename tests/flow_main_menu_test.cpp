@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "flow/MenuButton.h"
-#include "flow_test_world.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/ui/Canvas.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "flow/MenuButton.h"
+#include "flow_test_world.h"
 
 namespace {
 

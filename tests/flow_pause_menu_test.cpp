@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "flow/PauseMenu.h"
 #include "flow_test_world.h"
 #include "items/GameManager.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/input/Input.h"
-#include "engine/core/Template.h"
-#include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 namespace {

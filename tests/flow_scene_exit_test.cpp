@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "flow/SceneLoadTrigger.h"
 #include "flow_test_world.h"
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "player/NewPlayer.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIEventSystem.h"
 

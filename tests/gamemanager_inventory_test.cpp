@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIImage.h"
+#include "items/GameManager.h"
+#include "items/PlayerUI.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine_test_world.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(InputScript, ProblemsNameTheLine) {
     EXPECT_EQ(script.Parse(text, "s"), message) << text;
   }
   ScriptedInput script;
-  EXPECT_EQ(script.LoadFile("/nonexistent/script.txt"), "/nonexistent/script.txt: cannot open the input script");
+  EXPECT_EQ(script.LoadFile("/nonexistent/script.txt"),
+            "/nonexistent/script.txt: cannot open the input script");
 }
 
 TEST(InputScript, ALongHoldCostsNoMemoryPerFrame) {
@@ -120,7 +121,8 @@ TEST(InputBindingsFile, MapsControlsToVirtualNames) {
 TEST(InputBindingsFile, ProblemsNameFileAndPath) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"[]", "b.json: /: expected an object of input names"},
-      {R"({"Jump": 1})", "b.json: /Jump: expected {\"positive\": [...], \"negative\": [...], \"analog\": [...]}"},
+      {R"({"Jump": 1})",
+       "b.json: /Jump: expected {\"positive\": [...], \"negative\": [...], \"analog\": [...]}"},
       {R"({"Jump": {"postive": []}})", "b.json: /Jump/postive: unknown key \"postive\""},
       {R"({"Jump": {"positive": "key:Space"}})", "b.json: /Jump/positive: expected an array of controls"},
       {R"({"Jump": {"positive": ["key:Space", 3]}})", "b.json: /Jump/positive/1: expected a control name"},
@@ -134,8 +136,8 @@ TEST(InputBindingsFile, ProblemsNameFileAndPath) {
 TEST(InputBindingsFile, TheGameBindsEveryNameItsCodeReads) {
   InputBindings bindings;
   ASSERT_EQ(bindings.Load(TEST_CONTENT_DIR "/input/bindings.json", "input/bindings.json"), "");
-  for (const char* name : {"Horizontal", "VerticalDirection", "HorizontalDirection", "Submit", "Jump", "Fire1",
-                           "Pause", "Mouse0", "Mouse1"})
+  for (const char* name : {"Horizontal", "VerticalDirection", "HorizontalDirection", "Submit", "Jump",
+                           "Fire1", "Pause", "Mouse0", "Mouse1"})
     EXPECT_TRUE(bindings.bindings().count(name)) << name;
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "loot_test_world.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "loot_test_world.h"
 
 namespace {
 

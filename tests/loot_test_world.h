@@ -5,12 +5,12 @@
 
 #include "combat/Bouncer.h"
 #include "combat/Instantiator.h"
-#include "items/GameManager.h"
 #include "engine/content/Assets.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

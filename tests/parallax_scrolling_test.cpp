@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine_test_world.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
+#include "engine_test_world.h"
 #include "scenery/ParallaxBackground.h"
 #include "scenery/ParallaxCamera.h"
 #include "scenery/ParallaxLayer.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "physics/PhysicsObject.h"
-#include "physics_test_support.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/content/SceneLoader.h"
+#include "physics/PhysicsObject.h"
+#include "physics_test_support.h"
 
 namespace {
 // A body that wants to walk at a set speed.
@@ -39,7 +39,9 @@ struct BodyWorld : PhysicsFixture {
   }
   static float Feet(const PhysicsObject* w) { return w->transform().position().y - 0.5f; }
   static float X(const PhysicsObject* w) { return w->transform().position().x; }
-  GameObject* Floor(float top, float x = 0, float width = 40) { return Wall("Floor", {x, top - 0.5f}, {width, 1}); }
+  GameObject* Floor(float top, float x = 0, float width = 40) {
+    return Wall("Floor", {x, top - 0.5f}, {width, 1});
+  }
   GameObject* OneWay(float top, float x = 0) {
     GameObject* p = Wall("Platform", {x, top - 0.1f}, {4, 0.2f});
     p->AddComponent<PlatformEffector2D>();
@@ -71,10 +73,11 @@ TEST_F(PhysicsObjectTest, FieldsDefaultsAndContentTable) {
   EXPECT_EQ(body.hitBuffer.size(), 16u);
   EXPECT_GE(body.hitBufferList.capacity(), 16u);
 
-  auto built = SceneLoader::BuildSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Body", "components": [
+  auto built =
+      SceneLoader::BuildSceneJson(nlohmann::json::parse(R"({"objects": [{"name": "Body", "components": [
       {"type": "Rigidbody2D", "bodyType": "Kinematic"}, {"type": "BoxCollider2D", "size": [1, 2]},
       {"type": "PhysicsObject", "minGroundNormalY": 0.5, "gravityModifier": 2}]}]})"),
-                                           "inline.json");
+                                  "inline.json");
   ASSERT_TRUE(built.ok()) << built.error;
   auto* loaded = built.objects[0]->GetComponent<PhysicsObject>();
   EXPECT_EQ(loaded->minGroundNormalY, 0.5f);
@@ -147,7 +150,13 @@ TEST_F(PhysicsObjectTest, KeepsMovingAlongTheLastGroundTangentInTheAir) {
 }
 
 TEST_F(PhysicsObjectTest, OneWayPlatforms) {
-  struct Case { const char* what; Vec2 start; Vec2 velocity; Vec2 wanted; bool landsOnIt; };
+  struct Case {
+    const char* what;
+    Vec2 start;
+    Vec2 velocity;
+    Vec2 wanted;
+    bool landsOnIt;
+  };
   const Case cases[] = {
       {"jumping up through it", {0, -1 + kSkin}, {0, 9}, {}, true},
       {"falling onto its top", {0, 2}, {}, {}, true},
@@ -189,7 +198,7 @@ TEST_F(PhysicsObjectTest, OneWayPlatformWithARoundedTopLetsTheBodyThrough) {
 TEST_F(PhysicsObjectTest, CeilingStopsTheRiseAndWallStopsTheWalkOneSkinShort) {
   Floor(0);
   Wall("Ceiling", {0, 3.5f}, {10, 1});  // underside at 3
-  Wall("Wall", {5.5f, 1}, {1, 2});       // left face at 5
+  Wall("Wall", {5.5f, 1}, {1, 2});      // left face at 5
   Walker* w = Spawn({0, 0.5f + kSkin});
   Land(w);
   w->velocity = {0, 12};

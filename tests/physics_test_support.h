@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -22,7 +22,9 @@ struct PhysicsRecorder : Behaviour {
     events.push_back("touch " + c.gameObject->name);
     contacts.push_back(c);
   }
-  int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+  int Count(const std::string& e) const {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+  }
 };
 
 // A fresh engine with the physics fixture project; objects are built inactive and switched

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "physics_test_support.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/core/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
-#include "engine/content/SceneLoader.h"
+#include "physics_test_support.h"
 
 namespace {
 struct PhysicsWorldTest : ::testing::Test, PhysicsFixture {};
@@ -20,18 +20,28 @@ void ExpectUp(Vec2 n) { EXPECT_LT((n - Vec2{0, 1}).SqrMagnitude(), 1e-10f) << n.
 // Box2D's own cast stops a skin short, loses the normal when touching and misses
 // overlaps; the body's cast reports the real distance and a unit normal in every case.
 TEST_F(PhysicsWorldTest, BodyCastReportsTheTrueDistanceToTheSurface) {
-  struct Case { const char* what; float gap; float x; bool circle; };
-  const Case cases[] = {{"apart", 0.5f, 0, false},   {"within the skin", 0.005f, 0, false},
-                        {"touching", 0, 0, false},    {"overlapping", -0.1f, 0, false},
-                        {"far from the origin", 0.01f, 1000, false}, {"circle", 0.5f, 0, true}};
+  struct Case {
+    const char* what;
+    float gap;
+    float x;
+    bool circle;
+  };
+  const Case cases[] = {{"apart", 0.5f, 0, false},
+                        {"within the skin", 0.005f, 0, false},
+                        {"touching", 0, 0, false},
+                        {"overlapping", -0.1f, 0, false},
+                        {"far from the origin", 0.01f, 1000, false},
+                        {"circle", 0.5f, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PhysicsFixture f;
     GameObject* ground = f.Wall("Ground", {c.x, -0.5f}, {10, 1});
     GameObject* mover = f.Object("Mover", {c.x, 0.5f + c.gap});
     Rigidbody2D* rb = f.Body(mover, Rigidbody2D::BodyType::Kinematic);
-    if (c.circle) mover->AddComponent<CircleCollider2D>();
-    else f.Box(mover, {1, 1});
+    if (c.circle)
+      mover->AddComponent<CircleCollider2D>();
+    else
+      f.Box(mover, {1, 1});
     mover->SetActive(true);
     std::array<RayHit, 4> hits;
     ASSERT_EQ(rb->Cast(kDown, {}, hits, 1), 1);
@@ -59,7 +69,8 @@ TEST_F(PhysicsWorldTest, SlidingAlongOrLeavingASurfaceIsNoHit) {
 }
 
 TEST_F(PhysicsWorldTest, BodyCastKeepsTheNearestHitsInOrderAndHonoursItsFilter) {
-  for (int i = 0; i < 20; ++i) Wall("Step" + std::to_string(i), {i * 0.5f - 5, -1.0f - i * 0.1f}, {0.4f, 0.1f});
+  for (int i = 0; i < 20; ++i)
+    Wall("Step" + std::to_string(i), {i * 0.5f - 5, -1.0f - i * 0.1f}, {0.4f, 0.1f});
   GameObject* zone = Object("Zone", {0, -0.3f});
   Box(zone, {20, 0.2f}, true);
   zone->SetActive(true);
@@ -101,7 +112,14 @@ TEST_F(PhysicsWorldTest, RayCastOptions) {
   hero->SetActive(true);
   punch->SetActive(true);
 
-  struct Case { const char* what; Vec2 origin; float length; RayQuery query; GameObject* expected; float distance; };
+  struct Case {
+    const char* what;
+    Vec2 origin;
+    float length;
+    RayQuery query;
+    GameObject* expected;
+    float distance;
+  };
   RayQuery noTriggers;
   noTriggers.hitTriggers = false;
   RayQuery skipHero;

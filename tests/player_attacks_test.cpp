@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/camera/CameraNoise.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEmitter.h"
-#include "engine/core/Time.h"
 #include "player_test_world.h"
 #include "scenery/CameraEffects.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "items/PlayerUI.h"
 #include "engine/camera/CameraNoise.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/core/Time.h"
+#include "items/PlayerUI.h"
 #include "player_test_world.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "items/PlayerUI.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Time.h"
+#include "items/PlayerUI.h"
 #include "player_test_world.h"
 
 namespace {

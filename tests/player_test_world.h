@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "items/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine_test_world.h"
 #include "engine/camera/Camera.h"
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine_test_world.h"
 
 namespace {
 

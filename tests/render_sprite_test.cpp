@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "engine_test_world.h"
 #include "engine/animation/Animator.h"
-#include "engine/content/Assets.h"
 #include "engine/camera/Camera.h"
+#include "engine/content/Assets.h"
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -32,9 +32,11 @@ TEST(SpriteLoad, FramesAreNamedBySheetAndFrame) {
       {"sprites/test.json", "must name a frame: \"sprites/<sheet>.json#<frame>\""},
       {"sprites/test.json#zzz", "sprites/test.json has no frame \"zzz\""},
       {"sprites/gone.json#a", "missing asset \"sprites/gone.json#a\""},
-      {"sprites/bad_frame.json#a", "sprites/bad_frame.json: /frames/a/w: expected a whole number of at least 1"},
+      {"sprites/bad_frame.json#a",
+       "sprites/bad_frame.json: /frames/a/w: expected a whole number of at least 1"},
       {"sprites/no_image.json#a", "sprites/no_image.json: /: its image \"sprites/no_image.png\" is missing"},
-      {"sprites/bad_animation.json#a", "sprites/bad_animation.json: /animations/walk/frames/1: no frame \"b\""},
+      {"sprites/bad_animation.json#a",
+       "sprites/bad_animation.json: /animations/walk/frames/1: no frame \"b\""},
   };
   for (auto& [path, expected] : bad) {
     EXPECT_FALSE(Assets::Get<Sprite>(path, error)) << path;
@@ -82,7 +84,9 @@ class RenderWorld : public ::testing::Test {
     r->sprite = Assets::Get<::Sprite>(std::string("sprites/test.json#") + frame, error);
     return r;
   }
-  const HeadlessRender& render() { return static_cast<HeadlessRender&>(engine.System<RenderSystem>().backend()); }
+  const HeadlessRender& render() {
+    return static_cast<HeadlessRender&>(engine.System<RenderSystem>().backend());
+  }
   std::vector<std::string> WorldNames() {
     std::vector<std::string> names;
     for (const auto& c : render().last().world) names.push_back(c.source ? c.source->name : "?");
@@ -135,7 +139,8 @@ TEST_F(RenderWorld, PlacesSpritesOnTheScreenThroughTheCamera) {
   EXPECT_TRUE(drawn[0]->flipX);
   EXPECT_NEAR(drawn[0]->size.x, 216, 0.01);
   EXPECT_NEAR(drawn[0]->rotation, -90, 0.01);
-  EXPECT_NEAR(drawn[0]->center.x, 960 - 108 - 108, 0.01) << "turned 90 degrees, the middle is a unit to the left";
+  EXPECT_NEAR(drawn[0]->center.x, 960 - 108 - 108, 0.01)
+      << "turned 90 degrees, the middle is a unit to the left";
 }
 
 TEST_F(RenderWorld, ASwitchedOffSkeletonHidesItsPartsAndHoldsItsAnimation) {
@@ -148,9 +153,11 @@ TEST_F(RenderWorld, ASwitchedOffSkeletonHidesItsPartsAndHoldsItsAnimation) {
   std::string error;
   auto* animator = zombie->AddComponent<Animator>();
   animator->controller = AnimatorController::FromJson(
-      {{"states", {{{"name", "Walk"}, {"clip", {{"length", 1}, {"loop", true}}}}}}}, "animations/walk.json", error);
+      {{"states", {{{"name", "Walk"}, {"clip", {{"length", 1}, {"loop", true}}}}}}}, "animations/walk.json",
+      error);
   engine.Frame(0.1f);
-  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Legs", "Body", "Crate"})) << "parts sort by the skeleton's order";
+  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Legs", "Body", "Crate"}))
+      << "parts sort by the skeleton's order";
 
   skeleton->SetEnabled(false);
   const float held = animator->stateTime();

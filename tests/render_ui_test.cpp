@@ -2,15 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine_test_world.h"
-#include "engine/render/HeadlessRender.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/render/HeadlessRender.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "engine_test_world.h"
 
 namespace {
 
@@ -151,14 +151,21 @@ TEST_F(UITest, LaysOutByAnchorPivotAndScaleOnAnyScreen) {
               {"position", {40, -40}},
               {"scale", {0.5, 1, 1}},
               {"components",
-               {{{"type", "UIImage"}, {"size", {400, 20}}, {"anchor", {0, 1}}, {"pivot", {0, 1}},
+               {{{"type", "UIImage"},
+                 {"size", {400, 20}},
+                 {"anchor", {0, 1}},
+                 {"pivot", {0, 1}},
                  {"sprite", "sprites/test.json#a"}}}}},
              {{"name", "Gauge"},
               {"components",
-               {{{"type", "UIImage"}, {"size", {100, 100}}, {"fillMethod", "Vertical"}, {"fillAmount", 0.25},
+               {{{"type", "UIImage"},
+                 {"size", {100, 100}},
+                 {"fillMethod", "Vertical"},
+                 {"fillAmount", 0.25},
                  {"sprite", "sprites/test.json#b"}}}}},
              {{"name", "Gems"},
-              {"components", {{{"type", "UIText"}, {"text", "12"}, {"fontSize", 40}, {"alignment", "Right"}}}}}}}}}}});
+              {"components",
+               {{{"type", "UIText"}, {"text", "12"}, {"fontSize", 40}, {"alignment", "Right"}}}}}}}}}}});
   render().width = 1280;
   render().height = 720;  // two thirds of the reference height
   engine.Frame(0.1f);

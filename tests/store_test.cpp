@@ -1,3 +1,5 @@
+#include "engine/store/Store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ struct StoreFiles : ::testing::Test {
     file = (dir / "store.json").string();
   }
   void TearDown() override { fs::remove_all(dir); }
-  void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void Write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -104,8 +107,9 @@ TEST_F(StoreFiles, DamagedFilesReadAsEmptyAndAreKeptAside) {
     Store store;
     store.Open(file);
     EXPECT_FALSE(store.HasKey("SceneIndex")) << text;
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Store: " + file + " is damaged (" + problem +
-                                                     "); starting empty, the file is kept as " + file + ".damaged"}))
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"Store: " + file + " is damaged (" + problem +
+                                        "); starting empty, the file is kept as " + file + ".damaged"}))
         << text;
     EXPECT_EQ(Read(file + ".damaged"), text);
     store.SetInt("SceneIndex", 2);
@@ -118,7 +122,8 @@ TEST_F(StoreFiles, SomethingOtherThanAFileIsNeverRenamedOrReplaced) {
   fs::create_directories(folder);
   Store store;
   store.Open(folder);
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Store: " + folder + " is not a regular file; starting empty"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{"Store: " + folder + " is not a regular file; starting empty"}));
   store.SetInt("SceneIndex", 1);
   EXPECT_FALSE(store.Save());
   EXPECT_TRUE(fs::is_directory(folder));
@@ -167,8 +172,10 @@ TEST_F(StoreFiles, TheDefaultPlaceIsThePerUserDataFolder) {
   Store again;
   again.Open("");
   EXPECT_EQ(again.GetInt("SceneIndex"), 4);
-  if (saved) setenv("GAME_DATA_DIR", previous.c_str(), 1);
-  else unsetenv("GAME_DATA_DIR");
+  if (saved)
+    setenv("GAME_DATA_DIR", previous.c_str(), 1);
+  else
+    unsetenv("GAME_DATA_DIR");
 }
 
 }  // namespace

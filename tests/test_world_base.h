@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine_test_world.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/content/Assets.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/core/Engine.h"
 #include "engine/audio/HeadlessAudio.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/input/ScriptedInput.h"
+#include "engine/content/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine_test_world.h"
 #include "player/NewPlayer.h"
 
 // What the headless test worlds share: an engine whose frames last a fixed time and take

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/web/JsString.h"
 #include "engine/core/Log.h"
+#include "engine/web/JsString.h"
 #include "engine/web/WebPlatform.h"
 
 namespace {
@@ -43,8 +43,10 @@ TEST(WebJsString, LiteralRoundTripsAndHidesEverythingThatEndsAScript) {
       EXPECT_EQ(inner.find(raw), std::string::npos) << "raw " << raw << " in " << literal;
     // Every quote inside is escaped, so the literal cannot close early.
     for (size_t i = 0; i < inner.size(); ++i)
-      if (inner[i] == '\\') ++i;
-      else EXPECT_NE(inner[i], '"') << literal;
+      if (inner[i] == '\\')
+        ++i;
+      else
+        EXPECT_NE(inner[i], '"') << literal;
   }
 }
 

@@ -67,10 +67,15 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
       out = value;
       return ++i, true;
     };
-    if (arg == "--help" || arg == "-h") help = true;
-    else if (arg == "--check") o.check = true;
+    if (arg == "--help" || arg == "-h")
+      help = true;
+    else if (arg == "--check")
+      o.check = true;
     else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
-      std::string& out = arg == "--content" ? o.content : arg == "--scene" ? o.scene : arg == "--input" ? o.input : o.store;
+      std::string& out = arg == "--content" ? o.content
+                         : arg == "--scene" ? o.scene
+                         : arg == "--input" ? o.input
+                                            : o.store;
       if (!take(out)) return arg + " needs a value";
     } else if (arg == "--seed" || arg == "--frames") {
       if (!ParseCount(value, std::numeric_limits<uint32_t>::max(), arg == "--seed" ? o.seed : o.frames))
@@ -100,8 +105,10 @@ bool LoadScene(Engine& engine, const std::string& scene) {
   const bool loaded = engine.LoadSceneNow(scene);
   Log::SetSink(previous);
   for (auto& line : lines) {
-    if (loaded) Log::Write(line);
-    else std::fprintf(stderr, "%s\n", line.c_str());
+    if (loaded)
+      Log::Write(line);
+    else
+      std::fprintf(stderr, "%s\n", line.c_str());
   }
   return loaded;
 }

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/web/WebPlatform.h"
 #include "engine/sdl/DesktopGame.h"
+#include "engine/web/WebPlatform.h"
 
 namespace {
 DesktopGame* game = nullptr;  // lives as long as the page

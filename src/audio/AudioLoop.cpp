@@ -1,11 +1,11 @@
 #include "audio/AudioLoop.h"
 
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
+#include "items/GameManager.h"
+#include "items/PlayerUI.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AudioLoop);

@@ -2,9 +2,9 @@
 
 #include "combat/Breakable.h"
 #include "combat/EnemyBase.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AttackHit);
@@ -37,9 +37,12 @@ Routine AttackHit::SwitchOnAfterDelay() {
 void AttackHit::OnTriggerEnter(Collider* other) {
   GameObject* victim = other ? other->gameObject() : nullptr;
   if (!victim) return;
-  if (parent) launchDirection = LaunchDirectionFor(parent->transform().position().x, victim->transform().position().x);
-  if (attacksWhat == AttacksWhat::EnemyBase) HitEnemyOrBreakable(*victim);
-  else HitHero(*victim);
+  if (parent)
+    launchDirection = LaunchDirectionFor(parent->transform().position().x, victim->transform().position().x);
+  if (attacksWhat == AttacksWhat::EnemyBase)
+    HitEnemyOrBreakable(*victim);
+  else
+    HitHero(*victim);
   if (bomb && victim->layer() == kGroundLayer) {
     ExplodeBomb();
     Log::Write("I hit the ground!");
@@ -48,8 +51,10 @@ void AttackHit::OnTriggerEnter(Collider* other) {
 
 void AttackHit::HitEnemyOrBreakable(GameObject& victim) {
   // An object that is both counts only as an enemy.
-  if (auto* enemy = victim.GetComponent<::EnemyBase>()) StartRoutine(enemy->Hit(launchDirection, hitPower));
-  else if (auto* breakable = victim.GetComponent<Breakable>()) breakable->Hit(hitPower);
+  if (auto* enemy = victim.GetComponent<::EnemyBase>())
+    StartRoutine(enemy->Hit(launchDirection, hitPower));
+  else if (auto* breakable = victim.GetComponent<Breakable>())
+    breakable->Hit(hitPower);
 }
 
 void AttackHit::HitHero(GameObject& victim) {

@@ -1,8 +1,8 @@
 #include "combat/Bouncer.h"
 
-#include "items/Collectable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "items/Collectable.h"
 
 REGISTER_COMPONENT(Bouncer);
 

@@ -3,8 +3,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 class Collectable;

@@ -1,11 +1,11 @@
 #include "combat/Breakable.h"
 
-#include "items/GameManager.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Breakable);

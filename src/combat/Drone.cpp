@@ -4,10 +4,10 @@
 
 #include "combat/EnemyBase.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Drone);

@@ -4,9 +4,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsQuery.h"
 #include "engine/core/Template.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsQuery.h"
 
 class EnemyBase;
 class NewPlayer;

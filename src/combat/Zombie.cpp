@@ -4,9 +4,9 @@
 
 #include "combat/EnemyBase.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Zombie);

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "physics/PhysicsObject.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsQuery.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "physics/PhysicsObject.h"
 
 class EnemyBase;
 

@@ -2,12 +2,12 @@
 
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueTrigger.h"
-#include "items/GameManager.h"
-#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(DialogueBox);

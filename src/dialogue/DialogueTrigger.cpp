@@ -1,10 +1,10 @@
 #include "dialogue/DialogueTrigger.h"
 
 #include "dialogue/DialogueBox.h"
-#include "items/GameManager.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(DialogueTrigger);

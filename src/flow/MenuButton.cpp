@@ -1,8 +1,8 @@
 #include "flow/MenuButton.h"
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIEventSystem.h"
 
 REGISTER_COMPONENT(MenuButton);

@@ -1,9 +1,9 @@
 #include "flow/PauseMenu.h"
 
-#include "items/GameManager.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "items/GameManager.h"
 
 REGISTER_COMPONENT(PauseMenu);
 

@@ -1,8 +1,8 @@
 #include "flow/SceneLoadTrigger.h"
 
+#include "engine/physics/Collider.h"
 #include "items/GameManager.h"
 #include "items/PlayerUI.h"
-#include "engine/physics/Collider.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(SceneLoadTrigger);

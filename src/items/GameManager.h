@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "items/PlayerUI.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
+#include "items/PlayerUI.h"
 
 class DialogueBox;
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "items/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(PlayerUI);

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "items/GameManager.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Trampoline);

@@ -1,11 +1,11 @@
 #include "physics/PhysicsObject.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PlatformEffector2D.h"
-#include "engine/core/Time.h"
 
 namespace {
 constexpr Vec2 kUp{0, 1};
@@ -23,7 +23,8 @@ void PhysicsObject::OnEnable() { rb2d = GetComponent<Rigidbody2D>(); }
 
 void PhysicsObject::OnCreate() {
   contactFilter.useTriggers = false;
-  contactFilter.SetLayerMask(Engine::Get().System<PhysicsWorld>().GetLayerCollisionMask(gameObject()->layer()));
+  contactFilter.SetLayerMask(
+      Engine::Get().System<PhysicsWorld>().GetLayerCollisionMask(gameObject()->layer()));
 }
 
 void PhysicsObject::OnTick() {
@@ -51,7 +52,8 @@ void PhysicsObject::Movement(Vec2 move, bool yMovement) {
     const int count = rb2d->Cast(move, contactFilter, hitBuffer, distance + shellRadius);
     hitBufferList.clear();
     for (int i = 0; i < count; ++i)
-      if (Accepts(hitBuffer[static_cast<size_t>(i)], yMovement)) hitBufferList.push_back(hitBuffer[static_cast<size_t>(i)]);
+      if (Accepts(hitBuffer[static_cast<size_t>(i)], yMovement))
+        hitBufferList.push_back(hitBuffer[static_cast<size_t>(i)]);
     for (const RayHit& hit : hitBufferList) {
       Vec2 n = hit.normal;
       if (n.y > minGroundNormalY) {

@@ -4,9 +4,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Vec.h"
 #include "engine/physics/PhysicsQuery.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Vec.h"
 
 // The kinematic body shared by the hero and the walking enemies: gravity and moves by
 // shape casts that stop a skin short of what they meet, slide along ground and record

@@ -1,11 +1,11 @@
 #include "player/AnimatorFunctions.h"
 
 #include "audio/AudioLoop.h"
-#include "items/GameManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "items/GameManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/core/Random.h"
 #include "engine/render/SkeletonRenderer.h"
-#include "engine/core/Time.h"
+#include "items/GameManager.h"
 #include "player/AnimatorFunctions.h"
 
 REGISTER_COMPONENT(NewPlayer);
@@ -145,8 +145,8 @@ void NewPlayer::CastGroundRay() {
   query.ignoreBody = rb2d.get();
   // A ray that starts exactly on the surface the hero stands on misses it: start a hair
   // above the feet, or a platform under a standing hero would lose it as ground.
-  ground = Engine::Get().System<PhysicsWorld>().RayCast({p.x, p.y + kGroundRayLift}, {0, -1}, PhysicsWorld::kUnlimited,
-                                                        query);
+  ground = Engine::Get().System<PhysicsWorld>().RayCast({p.x, p.y + kGroundRayLift}, {0, -1},
+                                                        PhysicsWorld::kUnlimited, query);
 }
 
 void NewPlayer::OpenPauseMenu() {

@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "physics/PhysicsObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Object.h"
-#include "engine/render/ParticleEmitter.h"
-#include "engine/physics/PhysicsQuery.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsQuery.h"
+#include "engine/render/ParticleEmitter.h"
+#include "physics/PhysicsObject.h"
 
 class AnimatorFunctions;
 class CameraEffects;

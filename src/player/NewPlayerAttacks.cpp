@@ -1,7 +1,7 @@
 // The hero's punch, ground pound and flamethrower.
-#include "items/GameManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 

@@ -1,7 +1,7 @@
 // The hero's side of the hit protocol, its death and its revival at a checkpoint.
-#include "items/GameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "items/GameManager.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
 

@@ -1,8 +1,8 @@
 // The hero's footsteps: the clip follows the surface it last stood on.
 #include <cmath>
 
-#include "engine/input/Input.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "player/NewPlayer.h"
 
 void NewPlayer::SetGroundType() {

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/core/Behaviour.h"
 #include "engine/camera/CameraNoise.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
 
 // The screen shake of the follow camera. A shake request sets the noise stage's
 // frequency gain (the shake power), which then decays by itself each frame tick at

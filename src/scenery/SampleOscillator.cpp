@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 REGISTER_COMPONENT(SampleOscillator);
 

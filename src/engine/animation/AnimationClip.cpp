@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/content/Assets.h"
-#include "engine/core/ComponentRegistry.h"
-#include "engine/core/EventArgJson.h"
 #include "engine/content/JsonReader.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/EventArgJson.h"
 #include "engine/render/SpriteSheet.h"
 
 namespace {
@@ -71,7 +71,8 @@ class ClipReader {
     r_.OnlyKeys(t, at, {"path", "property", "component", "step", "keys", "animation"});
     AnimationClip::Track track;
     track.property = ReadProperty(t, at);
-    if (t.contains("path") && !t["path"].is_string()) r_.Fail(at + "/path", "expected a child path such as \"Arm/Hand\"");
+    if (t.contains("path") && !t["path"].is_string())
+      r_.Fail(at + "/path", "expected a child path such as \"Arm/Hand\"");
     track.path = t.value("path", "");
     track.step = r_.Bool(t, "step", at, false);
     if (track.property == Property::Enabled) {
@@ -161,7 +162,8 @@ class ClipReader {
     event.operation = r_.Text(e, "operation", at);
     if (auto problem = ReadEventArgument(e, event.argument); !problem.empty()) r_.FailBelow(at, problem);
     if (e.contains("object")) {
-      if (!e["object"].is_string()) r_.Fail(at + "/object", "expected a child path (\"\" is the animated object)");
+      if (!e["object"].is_string())
+        r_.Fail(at + "/object", "expected a child path (\"\" is the animated object)");
       event.objectArgument = true;
       event.objectPath = e["object"].get<std::string>();
     }
@@ -190,10 +192,12 @@ float AnimationClip::Track::SampleNumber(float t) const {
   return w <= 0 ? numbers[i] : numbers[i] + (numbers[i + 1] - numbers[i]) * w;
 }
 
-const std::shared_ptr<Sprite>& AnimationClip::Track::SampleSprite(float t) const { return sprites[KeyAt(times, t)]; }
+const std::shared_ptr<Sprite>& AnimationClip::Track::SampleSprite(float t) const {
+  return sprites[KeyAt(times, t)];
+}
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std::string& file, const std::string& at,
-                                                       std::string& error) {
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const json& j, const std::string& file,
+                                                       const std::string& at, std::string& error) {
   auto clip = std::make_shared<AnimationClip>();
   clip->path = at.empty() ? file : file + "#" + at;
   const JsonReader reader(file);

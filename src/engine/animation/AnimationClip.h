@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/EventArg.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Vec.h"
+#include "engine/render/Sprite.h"
 
 struct ComponentType;
 
@@ -21,10 +21,10 @@ class AnimationClip {
     std::string path;  // child names from the animated object, "/"-separated; "" is itself
     Property property = Property::Position;
     const ComponentType* component = nullptr;  // Enabled: whose enabled flag
-    bool step = false;  // numbers hold until the next key instead of blending
-    bool keepZ = false;  // position or scale keyed as [x, y]
+    bool step = false;                         // numbers hold until the next key instead of blending
+    bool keepZ = false;                        // position or scale keyed as [x, y]
     std::vector<float> times;
-    std::vector<Vec3> vectors;  // Position, Scale
+    std::vector<Vec3> vectors;   // Position, Scale
     std::vector<float> numbers;  // Rotation; Active and Enabled as 0 or 1
     std::vector<std::shared_ptr<Sprite>> sprites;
 
@@ -52,7 +52,8 @@ class AnimationClip {
   template <class F>
   void ForEventsBetween(double from, double to, F&& f) const;
 
-  static std::shared_ptr<AnimationClip> Load(const std::string& fullPath, const std::string& path, std::string& error);
+  static std::shared_ptr<AnimationClip> Load(const std::string& fullPath, const std::string& path,
+                                             std::string& error);
   // at is the JSON path of the clip inside file, for messages.
   static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& j, const std::string& file,
                                                  const std::string& at, std::string& error);

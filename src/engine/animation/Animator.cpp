@@ -21,10 +21,14 @@ using Property = AnimationClip::Property;
 
 const char* TypeName(Type t) {
   switch (t) {
-    case Type::Float: return "float";
-    case Type::Int: return "int";
-    case Type::Bool: return "bool";
-    case Type::Trigger: return "trigger";
+    case Type::Float:
+      return "float";
+    case Type::Int:
+      return "int";
+    case Type::Bool:
+      return "bool";
+    case Type::Trigger:
+      return "trigger";
   }
   return "";
 }
@@ -55,13 +59,19 @@ Component* ComponentOfType(GameObject& o, const ComponentType& type) {
 
 bool Holds(const Controller::Condition& c, float value) {
   switch (c.mode) {
-    case Mode::Greater: return value > c.threshold;
-    case Mode::Less: return value < c.threshold;
-    case Mode::Equals: return std::lround(value) == std::lround(c.threshold);
-    case Mode::NotEqual: return std::lround(value) != std::lround(c.threshold);
+    case Mode::Greater:
+      return value > c.threshold;
+    case Mode::Less:
+      return value < c.threshold;
+    case Mode::Equals:
+      return std::lround(value) == std::lround(c.threshold);
+    case Mode::NotEqual:
+      return std::lround(value) != std::lround(c.threshold);
     case Mode::True:
-    case Mode::Trigger: return value != 0;
-    case Mode::False: return value == 0;
+    case Mode::Trigger:
+      return value != 0;
+    case Mode::False:
+      return value == 0;
   }
   return false;
 }
@@ -100,8 +110,8 @@ int Animator::Parameter(const std::string& n, Type type) const {
   const Type actual = controller->parameters[static_cast<size_t>(index)].type;
   const bool readsTrigger = type == Type::Bool && actual == Type::Trigger;
   if (actual != type && !readsTrigger) {
-    Report("parameter " + n, "parameter \"" + n + "\" is a " + TypeName(actual) + ", not a " + TypeName(type) +
-                                 "; ignored");
+    Report("parameter " + n,
+           "parameter \"" + n + "\" is a " + TypeName(actual) + ", not a " + TypeName(type) + "; ignored");
     return -1;
   }
   return index;
@@ -134,7 +144,9 @@ void Animator::SetTrigger(const std::string& n) {
 
 bool Animator::GetBool(const std::string& n) const { return Read(n, Type::Bool) != 0; }
 float Animator::GetFloat(const std::string& n) const { return Read(n, Type::Float); }
-int Animator::GetInteger(const std::string& n) const { return static_cast<int>(std::lround(Read(n, Type::Int))); }
+int Animator::GetInteger(const std::string& n) const {
+  return static_cast<int>(std::lround(Read(n, Type::Int)));
+}
 
 int Animator::TriggerCount(const std::string& n) const {
   const int i = bound_ && bound_ == controller ? controller->FindParameter(n) : -1;
@@ -148,8 +160,9 @@ std::string Animator::currentStateName() const {
 }
 
 float Animator::normalizedTime() const {
-  return bound_ && current_ >= 0 ? static_cast<float>(time_ / ClipLength(bound_->states[static_cast<size_t>(current_)]))
-                                 : 0.0f;
+  return bound_ && current_ >= 0
+             ? static_cast<float>(time_ / ClipLength(bound_->states[static_cast<size_t>(current_)]))
+             : 0.0f;
 }
 
 void Animator::Rebind() {
@@ -161,7 +174,8 @@ void Animator::Rebind() {
   time_ = nextTime_ = 0;
   current_ = bound_ ? bound_->defaultState : -1;
   if (!bound_) return;
-  for (const auto& p : bound_->parameters) values_.push_back({p.type == Type::Trigger ? 0.0f : p.defaultValue, 0});
+  for (const auto& p : bound_->parameters)
+    values_.push_back({p.type == Type::Trigger ? 0.0f : p.defaultValue, 0});
 }
 
 void Animator::Play(const std::string& state) {
@@ -202,7 +216,8 @@ bool Animator::Allows(const Controller::Transition& t, double before, double aft
 
 void Animator::Begin(const Controller::Transition& t) {
   for (const auto& c : t.conditions)
-    if (c.mode == Mode::Trigger) values_[static_cast<size_t>(c.parameter)].number = 0;  // a trigger is used up
+    if (c.mode == Mode::Trigger)
+      values_[static_cast<size_t>(c.parameter)].number = 0;  // a trigger is used up
   if (t.duration <= 0) {
     current_ = t.destination;
     time_ = 0;
@@ -294,10 +309,15 @@ void Animator::ApplyTrack(const AnimationClip::Track& track, GameObject& target,
       tf.SetLocalRotation(now + (track.SampleNumber(t) - now) * weight);
       break;
     }
-    case Property::Active: target.SetActive(track.SampleNumber(t) != 0); break;
+    case Property::Active:
+      target.SetActive(track.SampleNumber(t) != 0);
+      break;
     case Property::Enabled:
-      if (Component* c = ComponentOfType(target, *track.component)) c->SetEnabled(track.SampleNumber(t) != 0);
-      else Report("component " + track.path + track.component->name, "no " + track.component->name + " on \"" + target.name + "\" to switch");
+      if (Component* c = ComponentOfType(target, *track.component))
+        c->SetEnabled(track.SampleNumber(t) != 0);
+      else
+        Report("component " + track.path + track.component->name,
+               "no " + track.component->name + " on \"" + target.name + "\" to switch");
       break;
   }
 }
@@ -320,7 +340,8 @@ void Animator::FireEvents() {
     if (!gameObject()->activeInHierarchy()) break;
     const EventArg arg = e->objectArgument ? EventArg(ChildByPath(gameObject(), e->objectPath)) : e->argument;
     if (!gameObject()->SendMessage(e->operation, arg))
-      Report("event " + e->operation, "no behaviour here has the operation \"" + e->operation + "\" for an event");
+      Report("event " + e->operation,
+             "no behaviour here has the operation \"" + e->operation + "\" for an event");
   }
   firing_.clear();
 }

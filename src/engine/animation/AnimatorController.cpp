@@ -16,11 +16,13 @@ using Mode = Controller::ConditionMode;
 const std::vector<std::pair<std::string, Type>> kTypes = {
     {"float", Type::Float}, {"int", Type::Int}, {"bool", Type::Bool}, {"trigger", Type::Trigger}};
 const std::vector<std::pair<std::string, Mode>> kModes = {
-    {"greater", Mode::Greater}, {"less", Mode::Less},   {"equals", Mode::Equals},  {"notEqual", Mode::NotEqual},
-    {"true", Mode::True},       {"false", Mode::False}, {"trigger", Mode::Trigger}};
+    {"greater", Mode::Greater},   {"less", Mode::Less}, {"equals", Mode::Equals},
+    {"notEqual", Mode::NotEqual}, {"true", Mode::True}, {"false", Mode::False},
+    {"trigger", Mode::Trigger}};
 
 template <class E>
-E Named(const JsonReader& r, const json& v, const std::string& at, const std::vector<std::pair<std::string, E>>& names) {
+E Named(const JsonReader& r, const json& v, const std::string& at,
+        const std::vector<std::pair<std::string, E>>& names) {
   std::string all;
   for (auto& [name, value] : names) {
     if (v.is_string() && v.get<std::string>() == name) return value;
@@ -31,10 +33,14 @@ E Named(const JsonReader& r, const json& v, const std::string& at, const std::ve
 
 bool ModeFits(Type type, Mode mode) {
   switch (type) {
-    case Type::Float: return mode == Mode::Greater || mode == Mode::Less;
-    case Type::Int: return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals || mode == Mode::NotEqual;
-    case Type::Bool: return mode == Mode::True || mode == Mode::False;
-    case Type::Trigger: return mode == Mode::Trigger;
+    case Type::Float:
+      return mode == Mode::Greater || mode == Mode::Less;
+    case Type::Int:
+      return mode == Mode::Greater || mode == Mode::Less || mode == Mode::Equals || mode == Mode::NotEqual;
+    case Type::Bool:
+      return mode == Mode::True || mode == Mode::False;
+    case Type::Trigger:
+      return mode == Mode::Trigger;
   }
   return false;
 }
@@ -46,7 +52,8 @@ class ControllerReader {
   void Read(const json& doc) {
     r_.OnlyKeys(doc, "", {"parameters", "states", "defaultState", "anyState"});
     const json& parameters = r_.Array(doc, "parameters", "", false);
-    for (size_t i = 0; i < parameters.size(); ++i) ReadParameter(parameters[i], "/parameters/" + std::to_string(i));
+    for (size_t i = 0; i < parameters.size(); ++i)
+      ReadParameter(parameters[i], "/parameters/" + std::to_string(i));
     const json& states = r_.Array(doc, "states", "", true);
     if (states.empty()) r_.Fail("/states", "expected at least one state");
     // Names first, so transitions can point at later states.
@@ -58,9 +65,11 @@ class ControllerReader {
       if (c_.FindState(s.name) >= 0) r_.Fail(at + "/name", "a second state named \"" + s.name + "\"");
       c_.states.push_back(std::move(s));
     }
-    for (size_t i = 0; i < states.size(); ++i) ReadState(states[i], "/states/" + std::to_string(i), c_.states[i]);
+    for (size_t i = 0; i < states.size(); ++i)
+      ReadState(states[i], "/states/" + std::to_string(i), c_.states[i]);
     const json& any = r_.Array(doc, "anyState", "", false);
-    for (size_t i = 0; i < any.size(); ++i) c_.anyState.push_back(ReadTransition(any[i], "/anyState/" + std::to_string(i), true));
+    for (size_t i = 0; i < any.size(); ++i)
+      c_.anyState.push_back(ReadTransition(any[i], "/anyState/" + std::to_string(i), true));
     if (doc.contains("defaultState")) {
       const std::string name = r_.Text(doc, "defaultState", "");
       c_.defaultState = c_.FindState(name);
@@ -73,12 +82,13 @@ class ControllerReader {
     r_.OnlyKeys(p, at, {"name", "type", "default"});
     Controller::Parameter parameter;
     parameter.name = r_.Text(p, "name", at);
-    if (c_.FindParameter(parameter.name) >= 0) r_.Fail(at + "/name", "a second parameter named \"" + parameter.name + "\"");
+    if (c_.FindParameter(parameter.name) >= 0)
+      r_.Fail(at + "/name", "a second parameter named \"" + parameter.name + "\"");
     parameter.type = Named(r_, r_.Require(p, "type", at), at + "/type", kTypes);
     if (p.contains("default")) {
       const json& d = p["default"];
-      const bool fits = parameter.type == Type::Float ? d.is_number()
-                        : parameter.type == Type::Int ? d.is_number_integer()
+      const bool fits = parameter.type == Type::Float  ? d.is_number()
+                        : parameter.type == Type::Int  ? d.is_number_integer()
                         : parameter.type == Type::Bool ? d.is_boolean()
                                                        : false;
       if (!fits) r_.Fail(at + "/default", "does not fit the parameter's type (triggers have no default)");
@@ -93,7 +103,8 @@ class ControllerReader {
     if (s.contains("clip")) state.clip = ReadClip(s["clip"], at + "/clip");
     const json& transitions = r_.Array(s, "transitions", at, false);
     for (size_t i = 0; i < transitions.size(); ++i)
-      state.transitions.push_back(ReadTransition(transitions[i], at + "/transitions/" + std::to_string(i), false));
+      state.transitions.push_back(
+          ReadTransition(transitions[i], at + "/transitions/" + std::to_string(i), false));
   }
 
   // Inline, or the path of a clip file.
@@ -111,8 +122,10 @@ class ControllerReader {
   }
 
   Controller::Transition ReadTransition(const json& t, const std::string& at, bool fromAnyState) {
-    if (fromAnyState) r_.OnlyKeys(t, at, {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
-    else r_.OnlyKeys(t, at, {"to", "conditions", "hasExitTime", "exitTime", "duration"});
+    if (fromAnyState)
+      r_.OnlyKeys(t, at, {"to", "conditions", "hasExitTime", "exitTime", "duration", "canTransitionToSelf"});
+    else
+      r_.OnlyKeys(t, at, {"to", "conditions", "hasExitTime", "exitTime", "duration"});
     Controller::Transition transition;
     const std::string to = r_.Text(t, "to", at);
     transition.destination = c_.FindState(to);
@@ -139,10 +152,12 @@ class ControllerReader {
     const Type type = c_.parameters[static_cast<size_t>(condition.parameter)].type;
     if (!ModeFits(type, condition.mode)) {
       std::string problem = c["mode"].get<std::string>();
-      problem += " does not apply to the " + kTypes[static_cast<size_t>(type)].first + " parameter \"" + name + "\"";
+      problem +=
+          " does not apply to the " + kTypes[static_cast<size_t>(type)].first + " parameter \"" + name + "\"";
       r_.Fail(at + "/mode", problem);
     }
-    const bool compares = condition.mode != Mode::True && condition.mode != Mode::False && condition.mode != Mode::Trigger;
+    const bool compares =
+        condition.mode != Mode::True && condition.mode != Mode::False && condition.mode != Mode::Trigger;
     if (compares && !c.contains("threshold")) r_.Fail(at, "missing \"threshold\"");
     if (!compares && c.contains("threshold")) r_.Fail(at + "/threshold", "this mode compares with nothing");
     if (type == Type::Int && compares && !c["threshold"].is_number_integer())
@@ -178,8 +193,8 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc
   return JsonReader::Run([&] { read.Read(doc); }, error) ? controller : nullptr;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& fullPath, const std::string& path,
-                                                             std::string& error) {
+std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& fullPath,
+                                                             const std::string& path, std::string& error) {
   json doc;
   if (error = ReadJsonFile(fullPath, path, doc); !error.empty()) return nullptr;
   return FromJson(doc, path, error);

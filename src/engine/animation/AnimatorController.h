@@ -29,8 +29,8 @@ class AnimatorController {
     int destination = 0;
     std::vector<Condition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1;  // in cycles of the source state's clip
-    float duration = 0;  // seconds of blending into the destination
+    float exitTime = 1;                // in cycles of the source state's clip
+    float duration = 0;                // seconds of blending into the destination
     bool canTransitionToSelf = false;  // any-state transitions only
   };
 

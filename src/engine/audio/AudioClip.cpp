@@ -9,7 +9,9 @@
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
+uint32_t Le32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 bool Tag(const std::vector<uint8_t>& b, size_t at, const char* tag) {
@@ -89,7 +91,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<uint8_t> bytes, con
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& fullPath, const std::string& path, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& fullPath, const std::string& path,
+                                           std::string& error) {
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) {
     error = path + ": cannot open the file";

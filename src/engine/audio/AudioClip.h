@@ -16,9 +16,11 @@ class AudioClip {
   // Interleaved 16-bit samples.
   const std::vector<int16_t>& Samples() const;
 
-  static std::shared_ptr<AudioClip> Load(const std::string& fullPath, const std::string& path, std::string& error);
+  static std::shared_ptr<AudioClip> Load(const std::string& fullPath, const std::string& path,
+                                         std::string& error);
   // Parses an encoded file held in memory; name is used in messages.
-  static std::shared_ptr<AudioClip> FromMemory(std::vector<uint8_t> bytes, const std::string& name, std::string& error);
+  static std::shared_ptr<AudioClip> FromMemory(std::vector<uint8_t> bytes, const std::string& name,
+                                               std::string& error);
   // A clip made in code (tests, generated sounds).
   static std::shared_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int channels, int sampleRate,
                                                 std::string path);

@@ -32,9 +32,11 @@ bool VorbisInfo(const std::vector<uint8_t>& bytes, int& channels, int& sampleRat
 std::vector<int16_t> VorbisDecode(const std::vector<uint8_t>& bytes) {
   int channels = 0, rate = 0;
   short* out = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &out);
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &out);
   std::vector<int16_t> samples;
-  if (frames > 0 && out) samples.assign(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  if (frames > 0 && out)
+    samples.assign(out, out + static_cast<size_t>(frames) * static_cast<size_t>(channels));
   std::free(out);
   return samples;
 }

@@ -30,7 +30,8 @@ AudioBackend* AudioSource::Backend() const {
 }
 
 AudioVoice AudioSource::Voice(const std::shared_ptr<AudioClip>& c, float volumeScale) const {
-  return {id_, gameObject() ? gameObject()->name : std::string(), c, std::clamp(volume() * volumeScale, 0.0f, 1.0f),
+  return {id_,   gameObject() ? gameObject()->name : std::string(),
+          c,     std::clamp(volume() * volumeScale, 0.0f, 1.0f),
           pitch, loop};
 }
 

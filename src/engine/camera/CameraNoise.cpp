@@ -39,7 +39,8 @@ void CameraNoise::Describe(TypeBuilder<CameraNoise>& t) {
 
 float CameraNoise::Wave(int axis) const {
   double sum = 0;
-  for (int k = 0; k < kWaves; ++k) sum += kWeight[k] * std::sin(kTau * (phase_ * kRatio[k] + PhaseOf(seed, axis, k)));
+  for (int k = 0; k < kWaves; ++k)
+    sum += kWeight[k] * std::sin(kTau * (phase_ * kRatio[k] + PhaseOf(seed, axis, k)));
   return static_cast<float>(sum);
 }
 

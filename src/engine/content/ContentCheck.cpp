@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "engine/content/Assets.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputBindings.h"
-#include "engine/core/Log.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/input/InputBindings.h"
 
 namespace {
 std::vector<std::string> TemplatePaths(const std::string& contentRoot) {

@@ -8,7 +8,8 @@ void JsonReader::FailBelow(const std::string& at, const std::string& relativePro
   throw Failure{file_ + ": " + at + relativeProblem};
 }
 
-void JsonReader::OnlyKeys(const json& j, const std::string& at, std::initializer_list<const char*> keys) const {
+void JsonReader::OnlyKeys(const json& j, const std::string& at,
+                          std::initializer_list<const char*> keys) const {
   if (!j.is_object()) Fail(at, "expected an object");
   for (auto& [key, v] : j.items()) {
     bool known = false;
@@ -23,7 +24,8 @@ const JsonReader::json& JsonReader::Require(const json& j, const char* key, cons
   return *it;
 }
 
-const JsonReader::json& JsonReader::Array(const json& j, const char* key, const std::string& at, bool required) const {
+const JsonReader::json& JsonReader::Array(const json& j, const char* key, const std::string& at,
+                                          bool required) const {
   static const json kEmpty = json::array();
   auto it = j.find(key);
   if (it == j.end()) {
@@ -34,7 +36,8 @@ const JsonReader::json& JsonReader::Array(const json& j, const char* key, const 
   return *it;
 }
 
-float JsonReader::Number(const json& j, const char* key, const std::string& at, float fallback, float minimum) const {
+float JsonReader::Number(const json& j, const char* key, const std::string& at, float fallback,
+                         float minimum) const {
   auto it = j.find(key);
   if (it == j.end()) return fallback;
   if (!it->is_number()) Fail(at + "/" + key, "expected a number");

@@ -33,19 +33,21 @@ class Builder : public LoadContext {
   // Builds one object entry (and its children) under parent.
   void BuildObject(const json& entry, const std::string& at, GameObject* parent) {
     if (!entry.is_object()) return Report(at, "expected an object");
-    static const std::set<std::string> kKeys = {"id",       "name",  "tag",        "layer",    "active",
-                                                "position", "rotation", "scale",   "components", "children",
-                                                "template", "overrides", "survivesLoads"};
+    static const std::set<std::string> kKeys = {
+        "id",    "name",       "tag",      "layer",    "active",    "position",     "rotation",
+        "scale", "components", "children", "template", "overrides", "survivesLoads"};
     for (auto& [key, v] : entry.items())
       if (!kKeys.count(key)) Report(at + "/" + key, "unknown key \"" + key + "\"");
 
-    GameObject* object = entry.contains("template") ? BuildInstance(entry["template"], at + "/template") : nullptr;
+    GameObject* object =
+        entry.contains("template") ? BuildInstance(entry["template"], at + "/template") : nullptr;
     if (!object) object = NewObject();
     if (parent) object->transform().SetParent(&parent->transform(), false);
     if (entry.contains("id")) ReadId(*object, entry["id"], at + "/id");
     ReadHeader(*object, entry, at);
     if (entry.contains("components")) ReadComponents(*object, entry["components"], at + "/components");
-    if (entry.contains("overrides")) deferredOverrides_.push_back({object, &entry["overrides"], at + "/overrides"});
+    if (entry.contains("overrides"))
+      deferredOverrides_.push_back({object, &entry["overrides"], at + "/overrides"});
     if (!entry.contains("children")) return;
     const auto& children = entry["children"];
     if (!children.is_array()) return Report(at + "/children", "expected an array");
@@ -176,13 +178,17 @@ class Builder : public LoadContext {
     for (auto& [key, value] : fields.items()) {
       if (hasTypeKey && key == "type") continue;
       if (key == "enabled") {
-        if (value.is_boolean()) c.SetEnabled(value.get<bool>());
-        else Report(at + "/enabled", "expected true or false");
+        if (value.is_boolean())
+          c.SetEnabled(value.get<bool>());
+        else
+          Report(at + "/enabled", "expected true or false");
         continue;
       }
       const FieldInfo* field = type.FindField(key);
-      if (!field) Report(at + "/" + key, "unknown field \"" + key + "\" of " + type.name);
-      else deferredFields_.push_back({&c, field, &value, at + "/" + key});
+      if (!field)
+        Report(at + "/" + key, "unknown field \"" + key + "\" of " + type.name);
+      else
+        deferredFields_.push_back({&c, field, &value, at + "/" + key});
     }
   }
 
@@ -203,9 +209,12 @@ class Builder : public LoadContext {
       Component* target = nullptr;
       for (auto& c : o.components())
         if (type && c->type() == type) target = c.get();
-      if (!type) Report(tat, "unknown component \"" + typeName + "\"");
-      else if (!target) Report(tat, "the object has no " + typeName);
-      else if (!fields.is_object()) Report(tat, "expected an object of fields");
+      if (!type)
+        Report(tat, "unknown component \"" + typeName + "\"");
+      else if (!target)
+        Report(tat, "the object has no " + typeName);
+      else if (!fields.is_object())
+        Report(tat, "expected an object of fields");
       if (!target || !fields.is_object()) continue;
       const size_t first = deferredFields_.size();
       ReadFields(*target, *type, fields, tat, false);
@@ -260,7 +269,8 @@ SceneLoader::Result SceneLoader::BuildSceneJson(const json& doc, const std::stri
       if (key != "objects") b.Report("/" + key, "unknown key \"" + key + "\"");
     if (!doc.contains("objects") || !doc["objects"].is_array()) b.Fail("/objects", "expected an array");
     const auto& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) b.BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr);
+    for (size_t i = 0; i < objects.size(); ++i)
+      b.BuildObject(objects[i], "/objects/" + std::to_string(i), nullptr);
   });
 }
 

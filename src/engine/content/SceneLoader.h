@@ -18,8 +18,8 @@ class SceneLoader {
  public:
   struct Result {
     std::vector<std::unique_ptr<GameObject>> objects;  // parents before children
-    std::string error;                // the first problem, empty on success
-    std::vector<std::string> errors;  // every problem found, in file order
+    std::string error;                                 // the first problem, empty on success
+    std::vector<std::string> errors;                   // every problem found, in file order
     bool ok() const { return error.empty(); }
   };
   // A scene file under the content folder: {"objects": [ ... ]}.

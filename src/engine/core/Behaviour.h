@@ -2,9 +2,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Contact.h"
 #include "engine/core/EventArg.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/Contact.h"
 
 class Collider;
 

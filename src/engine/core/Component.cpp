@@ -18,6 +18,8 @@ void Component::RefreshActivation() {
   const bool now = live_ && isActiveAndEnabled();
   if (now == activated_) return;
   activated_ = now;
-  if (now) OnEnable();
-  else OnDisable();
+  if (now)
+    OnEnable();
+  else
+    OnDisable();
 }

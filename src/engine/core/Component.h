@@ -38,7 +38,7 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
-  bool live_ = false;      // registered in a running world (callbacks allowed)
-  bool activated_ = false; // last reported activation state
+  bool live_ = false;       // registered in a running world (callbacks allowed)
+  bool activated_ = false;  // last reported activation state
   void RefreshActivation();
 };

@@ -104,16 +104,20 @@ class TypeBuilder {
   template <class R, class C>
   void Operation(const char* name, R (C::*fn)()) {
     Add(name, [fn, n = std::string(name)](T& self, const EventArg&) {
-      if constexpr (std::is_same_v<R, Routine>) self.StartRoutine((self.*fn)(), n);
-      else (self.*fn)();
+      if constexpr (std::is_same_v<R, Routine>)
+        self.StartRoutine((self.*fn)(), n);
+      else
+        (self.*fn)();
     });
   }
   template <class R, class C, class A>
   void Operation(const char* name, R (C::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
     Add(name, [fn, n = std::string(name)](T& self, const EventArg& a) {
-      if constexpr (std::is_same_v<R, Routine>) self.StartRoutine((self.*fn)(ArgConvert<Arg>::From(a)), n);
-      else (self.*fn)(ArgConvert<Arg>::From(a));
+      if constexpr (std::is_same_v<R, Routine>)
+        self.StartRoutine((self.*fn)(ArgConvert<Arg>::From(a)), n);
+      else
+        (self.*fn)(ArgConvert<Arg>::From(a));
     });
   }
 
@@ -140,7 +144,7 @@ class ComponentRegistry {
       return c;
     };
     TypeBuilder<T> builder(*type);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
     Types()[name] = std::move(type);
     return true;
   }

@@ -5,10 +5,10 @@
 #include <unordered_set>
 
 #include "engine/content/Assets.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/core/Template.h"
 
 namespace {
@@ -42,11 +42,14 @@ Engine::Engine(EngineOptions options) : previous_(gCurrent) {
   gCurrent = this;
   Assets::SetContentRoot(options.contentRoot);
   Random::Seed(options.seed);
-  if (options.storeInMemory) store.OpenInMemory();
-  else store.Open(options.storePath);
+  if (options.storeInMemory)
+    store.OpenInMemory();
+  else
+    store.Open(options.storePath);
   hooks.openUrl = [](const std::string& url) { Log::Write("Open URL: " + url); };
   hooks.setResolution = [](int w, int h, bool full) {
-    Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) + (full ? " full screen" : " windowed"));
+    Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) +
+               (full ? " full screen" : " windowed"));
   };
   projectError_ = scenes_.Load(options.contentRoot);
   if (!projectError_.empty() && Assets::Exists("project.json")) Log::Write(projectError_);
@@ -288,14 +291,16 @@ void Engine::DestroyComponentNow(Component* c) {
     CancelInvoke(b, {});
     std::erase(behaviours_, b);
   }
-  std::erase_if(c->gameObject()->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  std::erase_if(c->gameObject()->components_,
+                [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
 }
 
 void Engine::ProcessDestroyed() {
   // What the callbacks of one round destroy goes in the next round, still this frame;
   // the cap only stops objects that destroy-and-create each other for ever.
   constexpr int kRounds = 8;
-  for (int round = 0; round < kRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++round) {
+  for (int round = 0; round < kRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
+       ++round) {
     auto components = std::exchange(componentDestroyQueue_, {});
     for (auto& ref : components)
       if (Component* c = ref.get()) DestroyComponentNow(c);
@@ -434,7 +439,8 @@ void Engine::StopAllRoutines(Behaviour* owner) {
 }
 
 int Engine::runningRoutines() const {
-  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
+  return static_cast<int>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
 }
 
 void Engine::InvokeRepeating(Behaviour* owner, const std::string& operation, float delay, float period) {
@@ -459,8 +465,10 @@ void Engine::RunInvokes() {
     invokes_[i].remaining -= time.deltaTime;
     if (invokes_[i].remaining > kTimeSlack) continue;
     const std::string op = invokes_[i].operation;
-    if (invokes_[i].period > 0) invokes_[i].remaining += invokes_[i].period;
-    else invokes_[i].dead = true;
+    if (invokes_[i].period > 0)
+      invokes_[i].remaining += invokes_[i].period;
+    else
+      invokes_[i].dead = true;
     owner->CallOperation(op);  // may add entries: index-based access stays valid
   }
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.dead; });

@@ -10,10 +10,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/core/SceneList.h"
-#include "engine/store/Store.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/store/Store.h"
 
 class Template;
 
@@ -27,7 +27,7 @@ struct PlatformHooks {
 
 struct EngineOptions {
   std::string contentRoot = "content";
-  std::string storePath;  // empty: the per-user data folder
+  std::string storePath;       // empty: the per-user data folder
   bool storeInMemory = false;  // nothing read from or written to disk
   uint32_t seed = 1;
 };
@@ -165,7 +165,7 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
-  std::vector<EngineSystem*> systemOrder_;             // by order(), rebuilt when stale
+  std::vector<EngineSystem*> systemOrder_;              // by order(), rebuilt when stale
   bool systemOrderStale_ = false;
   std::string projectError_;
   SceneList scenes_;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/content/Assets.h"
-#include "engine/core/GameObject.h"
 #include "engine/content/LoadContext.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec.h"
 
@@ -158,8 +158,10 @@ struct FieldCodec<Ref<T>> {
   }
   static nlohmann::json Write(const Ref<T>& v) {
     if (!v) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return v->name;
-    else return v->gameObject()->name;
+    if constexpr (std::is_same_v<T, GameObject>)
+      return v->name;
+    else
+      return v->gameObject()->name;
   }
 };
 

@@ -45,7 +45,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::RefreshActivation() {
   // By index: enable and disable callbacks may add components or children.
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActivation();
-  for (size_t i = 0; i < transform_.childCount(); ++i) transform_.GetChild(i)->gameObject()->RefreshActivation();
+  for (size_t i = 0; i < transform_.childCount(); ++i)
+    transform_.GetChild(i)->gameObject()->RefreshActivation();
 }
 
 void GameObject::ParentChanged(bool wasActive) {

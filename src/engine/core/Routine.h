@@ -14,8 +14,8 @@ namespace coro = std::experimental;
 class Routine {
  public:
   struct promise_type {
-    float waitSeconds = 0;  // game seconds left before resuming
-    bool waitFrame = false; // resume at the next frame
+    float waitSeconds = 0;   // game seconds left before resuming
+    bool waitFrame = false;  // resume at the next frame
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
     coro::suspend_always final_suspend() noexcept { return {}; }

@@ -42,7 +42,8 @@ std::string SceneList::Load(const std::string& contentRoot) {
 
 std::string SceneList::CheckSettings(const nlohmann::json& doc, const std::string& file) {
   if (auto layers = doc.find("layers"); layers != doc.end()) {
-    if (!layers->is_array() || layers->size() > 32) return file + ": /layers: expected an array of up to 32 names";
+    if (!layers->is_array() || layers->size() > 32)
+      return file + ": /layers: expected an array of up to 32 names";
     for (size_t i = 0; i < layers->size(); ++i)
       if (!(*layers)[i].is_string()) return file + ": /layers/" + std::to_string(i) + ": expected a text";
   }

@@ -11,7 +11,8 @@ std::shared_ptr<Template> Template::FromJson(nlohmann::json object, std::string 
   return t;
 }
 
-std::shared_ptr<Template> Template::Load(const std::string& fullPath, const std::string& path, std::string& error) {
+std::shared_ptr<Template> Template::Load(const std::string& fullPath, const std::string& path,
+                                         std::string& error) {
   // A template that refers to itself (a drone dropping drones) is being checked by the
   // outer load already: hand back the same object instead of recursing.
   static std::map<std::string, std::shared_ptr<Template>> inProgress;

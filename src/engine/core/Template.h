@@ -10,7 +10,8 @@ class Template {
   nlohmann::json object;
   std::string path;  // under the content folder, for messages
 
-  static std::shared_ptr<Template> Load(const std::string& fullPath, const std::string& path, std::string& error);
+  static std::shared_ptr<Template> Load(const std::string& fullPath, const std::string& path,
+                                        std::string& error);
   // A template made in code (tests, tools).
   static std::shared_ptr<Template> FromJson(nlohmann::json object, std::string path);
 };

@@ -9,12 +9,12 @@
 Transform::Affine Transform::LocalMatrix() const {
   const float r = localRotation_ * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(r), sn = std::sin(r);
-  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y, cs * localScale_.y,
-          localPosition_.x, localPosition_.y};
+  return {cs * localScale_.x, sn * localScale_.x, -sn * localScale_.y,
+          cs * localScale_.y, localPosition_.x,   localPosition_.y};
 }
 
 Transform::Affine Transform::Multiply(const Affine& m, const Affine& n) {
-  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+  return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
           m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
 }
 

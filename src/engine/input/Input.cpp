@@ -14,7 +14,9 @@ bool Input::Held(const InputFrame& f, const std::string& name) { return std::fab
 
 float Input::Axis(const std::string& name) const { return std::clamp(current_.Get(name), -1.0f, 1.0f); }
 bool Input::Button(const std::string& name) const { return Held(current_, name); }
-bool Input::ButtonDown(const std::string& name) const { return Held(current_, name) && !Held(previous_, name); }
+bool Input::ButtonDown(const std::string& name) const {
+  return Held(current_, name) && !Held(previous_, name);
+}
 bool Input::ButtonUp(const std::string& name) const { return !Held(current_, name) && Held(previous_, name); }
 
 namespace {

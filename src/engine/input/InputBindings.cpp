@@ -16,17 +16,19 @@ std::string InputBindings::FromJson(const nlohmann::json& doc, const std::string
   std::map<std::string, Binding> result;
   for (auto& [name, b] : doc.items()) {
     const std::string at = path + ": /" + name;
-    if (!b.is_object()) return at + ": expected {\"positive\": [...], \"negative\": [...], \"analog\": [...]}";
+    if (!b.is_object())
+      return at + ": expected {\"positive\": [...], \"negative\": [...], \"analog\": [...]}";
     Binding binding;
     for (auto& [key, list] : b.items()) {
-      std::vector<std::string>* target = key == "positive" ? &binding.positive
+      std::vector<std::string>* target = key == "positive"   ? &binding.positive
                                          : key == "negative" ? &binding.negative
                                          : key == "analog"   ? &binding.analog
                                                              : nullptr;
       if (!target) return at + "/" + key + ": unknown key \"" + key + "\"";
       if (!list.is_array()) return at + "/" + key + ": expected an array of controls";
       for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_string()) return at + "/" + key + "/" + std::to_string(i) + ": expected a control name";
+        if (!list[i].is_string())
+          return at + "/" + key + "/" + std::to_string(i) + ": expected a control name";
         target->push_back(list[i].get<std::string>());
       }
     }

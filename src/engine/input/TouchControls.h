@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/InputBindings.h"
 #include "engine/core/Vec.h"
+#include "engine/input/InputBindings.h"
 
 // The on-screen controls of touch screens: a movement pad at the bottom left, jump,
 // punch and flame at the bottom right and pause at the top right. Positions are in

@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsMaterial.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsMaterial.h"
 
 class b2Fixture;
 class PhysicsShapeBuilder;

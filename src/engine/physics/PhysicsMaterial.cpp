@@ -8,7 +8,8 @@ namespace {
 std::string ReadNonNegative(const nlohmann::json& doc, const char* key, float& out) {
   auto it = doc.find(key);
   if (it == doc.end()) return {};
-  if (!it->is_number() || it->get<float>() < 0) return std::string("/") + key + ": expected a number of at least 0";
+  if (!it->is_number() || it->get<float>() < 0)
+    return std::string("/") + key + ": expected a number of at least 0";
   out = it->get<float>();
   return {};
 }
@@ -28,7 +29,8 @@ std::shared_ptr<PhysicsMaterial> PhysicsMaterial::Load(const std::string& fullPa
       return nullptr;
     }
   auto material = std::make_shared<PhysicsMaterial>();
-  for (auto [key, field] : {std::pair{"friction", &material->friction}, {"bounciness", &material->bounciness}})
+  for (auto [key, field] :
+       {std::pair{"friction", &material->friction}, {"bounciness", &material->bounciness}})
     if (auto problem = ReadNonNegative(doc, key, *field); !problem.empty()) {
       error = path + ": " + problem;
       return nullptr;

@@ -23,7 +23,8 @@ std::string FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out,
   LayerMask mask = LayerMask::None();
   for (size_t i = 0; i < j.size(); ++i) {
     const int layer = LayerFromContent(j[i]);
-    if (layer < 0) return std::string("[").append(std::to_string(i)).append("]: unknown layer ").append(j[i].dump());
+    if (layer < 0)
+      return std::string("[").append(std::to_string(i)).append("]: unknown layer ").append(j[i].dump());
     mask.bits |= LayerMask::Only(layer).bits;
   }
   out = mask;

@@ -49,7 +49,7 @@ struct ContactFilter {
 struct RayHit {
   Ref<Collider> collider;
   Vec2 point;
-  Vec2 normal;     // unit, pointing out of the surface hit
+  Vec2 normal;         // unit, pointing out of the surface hit
   float distance = 0;  // travelled from the start before contact
   explicit operator bool() const { return collider.get() != nullptr; }
 };

@@ -19,7 +19,8 @@ int Weld(b2Vec2* v, int n) {
   constexpr float kWeld = 0.5f * b2_linearSlop;
   int kept = 0;
   for (int i = 0; i < n; ++i) {
-    bool unique = std::none_of(v, v + kept, [&](const b2Vec2& p) { return b2DistanceSquared(p, v[i]) < kWeld * kWeld; });
+    bool unique = std::none_of(v, v + kept,
+                               [&](const b2Vec2& p) { return b2DistanceSquared(p, v[i]) < kWeld * kWeld; });
     if (unique) v[kept++] = v[i];
   }
   return kept;

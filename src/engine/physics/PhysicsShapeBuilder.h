@@ -19,7 +19,8 @@ class PhysicsShapeBuilder {
     bool operator==(const Frame&) const = default;
   };
 
-  PhysicsShapeBuilder(b2Body& body, const b2FixtureDef& def, const Frame& frame, std::vector<b2Fixture*>& out);
+  PhysicsShapeBuilder(b2Body& body, const b2FixtureDef& def, const Frame& frame,
+                      std::vector<b2Fixture*>& out);
 
   void Polygon(std::span<const Vec2> points);  // convex, at most b2_maxPolygonVertices
   void Circle(Vec2 centre, float radius);

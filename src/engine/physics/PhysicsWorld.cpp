@@ -14,9 +14,12 @@ constexpr int kPositionIterations = 3;
 
 b2BodyType ToB2(Rigidbody2D::BodyType type) {
   switch (type) {
-    case Rigidbody2D::BodyType::Dynamic: return b2_dynamicBody;
-    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
-    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic:
+      return b2_dynamicBody;
+    case Rigidbody2D::BodyType::Kinematic:
+      return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static:
+      return b2_staticBody;
   }
   return b2_staticBody;
 }
@@ -41,7 +44,8 @@ void PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
   for (auto& [key, value] : block->items())
     if (key != "gravity" && key != "ignoreLayerCollisions") Log::Write(at + "/" + key + ": unknown field");
   if (auto g = block->find("gravity"); g != block->end()) ReadGravity(*g, at + "/gravity");
-  if (auto i = block->find("ignoreLayerCollisions"); i != block->end()) ReadIgnoredPairs(*i, at + "/ignoreLayerCollisions");
+  if (auto i = block->find("ignoreLayerCollisions"); i != block->end())
+    ReadIgnoredPairs(*i, at + "/ignoreLayerCollisions");
 }
 
 void PhysicsWorld::Impl::ReadGravity(const nlohmann::json& g, const std::string& at) {
@@ -57,13 +61,17 @@ void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& pairs, const std
     const auto& pair = pairs[i];
     const bool isPair = pair.is_array() && pair.size() == 2;
     const int a = isPair ? LayerFromContent(pair[0]) : -1, b = isPair ? LayerFromContent(pair[1]) : -1;
-    if (a < 0 || b < 0) Log::Write(at + "/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
-    else SetCollision(a, b, false);
+    if (a < 0 || b < 0)
+      Log::Write(at + "/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
+    else
+      SetCollision(a, b, false);
   }
 }
 
 void PhysicsWorld::Impl::SetCollision(int a, int b, bool collide) {
-  auto set = [collide](uint32_t& mask, int other) { mask = collide ? mask | (1u << other) : mask & ~(1u << other); };
+  auto set = [collide](uint32_t& mask, int other) {
+    mask = collide ? mask | (1u << other) : mask & ~(1u << other);
+  };
   set(masks[static_cast<size_t>(a)], b);
   set(masks[static_cast<size_t>(b)], a);
   ++tableVersion;
@@ -104,8 +112,8 @@ RayHit PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, const 
   return impl_->RayCast(origin, direction, distance, query);
 }
 
-int PhysicsWorld::Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
-                       float distance) {
+int PhysicsWorld::Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter,
+                       std::span<RayHit> results, float distance) {
   return impl_->Cast(body, direction, filter, results, distance);
 }
 
@@ -182,7 +190,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody2D& rb) {
 }
 
 // Box2D's own filter bits are 16 wide; the game has 32 layers.
-bool PhysicsWorld::Impl::LayersCollide(int a, int b) const { return (masks[static_cast<size_t>(a)] >> b & 1u) != 0; }
+bool PhysicsWorld::Impl::LayersCollide(int a, int b) const {
+  return (masks[static_cast<size_t>(a)] >> b & 1u) != 0;
+}
 
 bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return LayersCollide(ColliderOf(*a)->built_.layer, ColliderOf(*b)->built_.layer);
@@ -206,7 +216,8 @@ PhysicsShapeBuilder::Frame PhysicsWorld::Impl::FrameOf(const Collider& c) const 
 
 void PhysicsWorld::Impl::Build(Collider& c) {
   const PhysicsShapeBuilder::Frame frame = FrameOf(c);
-  c.built_ = {frame.origin, frame.rotation, frame.scale, c.offset, c.gameObject()->layer(), c.isTrigger, tableVersion};
+  c.built_ = {frame.origin, frame.rotation, frame.scale, c.offset, c.gameObject()->layer(),
+              c.isTrigger,  tableVersion};
   c.RememberShapeFields();
   b2FixtureDef def;
   def.friction = c.material ? c.material->friction : PhysicsMaterial{}.friction;

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/physics/PhysicsQuery.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsQuery.h"
 
 class Collider;
 class Rigidbody2D;

@@ -7,7 +7,9 @@
 using namespace physics_geometry;
 
 namespace {
-Vec2 VelocityAt(const b2Fixture& f, b2Vec2 point) { return FromB2(f.GetBody()->GetLinearVelocityFromWorldPoint(point)); }
+Vec2 VelocityAt(const b2Fixture& f, b2Vec2 point) {
+  return FromB2(f.GetBody()->GetLinearVelocityFromWorldPoint(point));
+}
 
 b2Vec2 ManifoldPoint(const b2WorldManifold& wm, int count) {
   return count > 1 ? 0.5f * (wm.points[0] + wm.points[1]) : wm.points[0];
@@ -44,7 +46,8 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
   const b2Vec2 p = ManifoldPoint(wm, contact->GetManifold()->pointCount);
-  begins.push_back({contact, VelocityAt(*contact->GetFixtureA(), p) - VelocityAt(*contact->GetFixtureB(), p)});
+  begins.push_back(
+      {contact, VelocityAt(*contact->GetFixtureA(), p) - VelocityAt(*contact->GetFixtureB(), p)});
 }
 
 void PhysicsWorld::Impl::CollectPairs() {
@@ -54,8 +57,9 @@ void PhysicsWorld::Impl::CollectPairs() {
     if (rb->body_->GetType() == b2_kinematicBody) CollectKinematicOverlaps(*rb);
   std::sort(current.begin(), current.end());
   // Colliders made of several fixtures touch once.
-  current.erase(std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                current.end());
+  current.erase(
+      std::unique(current.begin(), current.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+      current.end());
 }
 
 // Box2D makes contacts only where a dynamic body takes part.
@@ -65,13 +69,20 @@ void PhysicsWorld::Impl::CollectBox2DContacts() {
     const b2Fixture* fa = k->GetFixtureA();
     const b2Fixture* fb = k->GetFixtureB();
     const bool swap = ColliderOf(*fb)->serial_ < ColliderOf(*fa)->serial_;
-    Pair p{ColliderOf(swap ? *fb : *fa), ColliderOf(swap ? *fa : *fb), fa->IsSensor() || fb->IsSensor(), {}, {}, {}};
+    Pair p{ColliderOf(swap ? *fb : *fa),
+           ColliderOf(swap ? *fa : *fb),
+           fa->IsSensor() || fb->IsSensor(),
+           {},
+           {},
+           {}};
     if (!p.trigger) {
       b2WorldManifold wm;
       k->GetWorldManifold(&wm);
       const b2Vec2 point = ManifoldPoint(wm, k->GetManifold()->pointCount);
-      auto begun = std::find_if(begins.begin(), begins.end(), [k](const BeginVelocity& b) { return b.contact == k; });
-      const Vec2 relative = begun != begins.end() ? begun->relativeVelocity : VelocityAt(*fa, point) - VelocityAt(*fb, point);
+      auto begun =
+          std::find_if(begins.begin(), begins.end(), [k](const BeginVelocity& b) { return b.contact == k; });
+      const Vec2 relative =
+          begun != begins.end() ? begun->relativeVelocity : VelocityAt(*fa, point) - VelocityAt(*fb, point);
       // Box2D's normal points from A to B; the pair's from b toward a.
       p.normal = FromB2(swap ? wm.normal : -wm.normal);
       p.point = FromB2(point);
@@ -145,16 +156,17 @@ void PhysicsWorld::Impl::DiffPairs() {
 
 void PhysicsWorld::Impl::EndPairsOf(const Collider& c) {
   for (const Pair& p : pairs)
-    if (p.trigger && (p.a == &c || p.b == &c) && !CancelPendingEnter(p)) events.push_back({EventKind::TriggerExit, p});
+    if (p.trigger && (p.a == &c || p.b == &c) && !CancelPendingEnter(p))
+      events.push_back({EventKind::TriggerExit, p});
   std::erase_if(pairs, [&](const Pair& p) { return p.a == &c || p.b == &c; });
   Dispatch();
 }
 
 // An overlap that ends before its enter was delivered reports neither.
 bool PhysicsWorld::Impl::CancelPendingEnter(const Pair& p) {
-  auto pending = std::find_if(events.begin() + static_cast<std::ptrdiff_t>(nextEvent), events.end(), [&](const Event& e) {
-    return e.kind == EventKind::TriggerEnter && e.pair.SameAs(p);
-  });
+  auto pending =
+      std::find_if(events.begin() + static_cast<std::ptrdiff_t>(nextEvent), events.end(),
+                   [&](const Event& e) { return e.kind == EventKind::TriggerEnter && e.pair.SameAs(p); });
   if (pending == events.end()) return false;
   events.erase(pending);
   return true;
@@ -181,14 +193,25 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     // An overlap ended by a callback reports nothing more but its exit.
     if (e.kind != EventKind::TriggerExit && (!own.world_ || !other.world_)) return;
     const float sign = side == 0 ? 1.0f : -1.0f;
-    const Contact contact{&other, &own, other.gameObject(), p.relativeVelocity * sign, p.normal * sign, p.point};
+    const Contact contact{&other,          &own,   other.gameObject(), p.relativeVelocity * sign,
+                          p.normal * sign, p.point};
     ForEachListener(own, [&](Behaviour& b) {
       switch (e.kind) {
-        case EventKind::TriggerEnter: b.OnTriggerEnter(&other); break;
-        case EventKind::TriggerStay: b.OnTriggerStay(&other); break;
-        case EventKind::TriggerExit: b.OnTriggerExit(&other); break;
-        case EventKind::ContactEnter: b.OnContactEnter(contact); break;
-        case EventKind::ContactStay: b.OnContactStay(contact); break;
+        case EventKind::TriggerEnter:
+          b.OnTriggerEnter(&other);
+          break;
+        case EventKind::TriggerStay:
+          b.OnTriggerStay(&other);
+          break;
+        case EventKind::TriggerExit:
+          b.OnTriggerExit(&other);
+          break;
+        case EventKind::ContactEnter:
+          b.OnContactEnter(contact);
+          break;
+        case EventKind::ContactStay:
+          b.OnContactStay(contact);
+          break;
       }
     });
   }

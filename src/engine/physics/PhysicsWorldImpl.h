@@ -16,7 +16,8 @@
 inline b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline Collider* ColliderOf(const b2Fixture& f) {
-  return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(f).GetUserData().pointer);  // Box2D lacks a const getter
+  return reinterpret_cast<Collider*>(
+      const_cast<b2Fixture&>(f).GetUserData().pointer);  // Box2D lacks a const getter
 }
 
 // One child shape of a fixture, placed in the world.
@@ -89,7 +90,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
   // --- queries (PhysicsWorldQueries.cpp) ---
   RayHit RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query);
-  int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results, float distance);
+  int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
+           float distance);
   void CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range, const ContactFilter& filter);
 
   // --- overlaps and callbacks (PhysicsWorldContacts.cpp) ---

@@ -29,12 +29,18 @@ bool Collide(const PlacedShape& a, const PlacedShape& b, b2Manifold& m) {
   auto poly = [](const PlacedShape& s) { return static_cast<const b2PolygonShape*>(s.shape); };
   auto circle = [](const PlacedShape& s) { return static_cast<const b2CircleShape*>(s.shape); };
   auto edge = [](const PlacedShape& s) { return static_cast<const b2EdgeShape*>(s.shape); };
-  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon) b2CollidePolygons(&m, poly(a), a.xf, poly(b), b.xf);
-  else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle) b2CollidePolygonAndCircle(&m, poly(a), a.xf, circle(b), b.xf);
-  else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle) b2CollideCircles(&m, circle(a), a.xf, circle(b), b.xf);
-  else if (ta == b2Shape::e_edge && tb == b2Shape::e_polygon) b2CollideEdgeAndPolygon(&m, edge(a), a.xf, poly(b), b.xf);
-  else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle) b2CollideEdgeAndCircle(&m, edge(a), a.xf, circle(b), b.xf);
-  else return false;
+  if (ta == b2Shape::e_polygon && tb == b2Shape::e_polygon)
+    b2CollidePolygons(&m, poly(a), a.xf, poly(b), b.xf);
+  else if (ta == b2Shape::e_polygon && tb == b2Shape::e_circle)
+    b2CollidePolygonAndCircle(&m, poly(a), a.xf, circle(b), b.xf);
+  else if (ta == b2Shape::e_circle && tb == b2Shape::e_circle)
+    b2CollideCircles(&m, circle(a), a.xf, circle(b), b.xf);
+  else if (ta == b2Shape::e_edge && tb == b2Shape::e_polygon)
+    b2CollideEdgeAndPolygon(&m, edge(a), a.xf, poly(b), b.xf);
+  else if (ta == b2Shape::e_edge && tb == b2Shape::e_circle)
+    b2CollideEdgeAndCircle(&m, edge(a), a.xf, circle(b), b.xf);
+  else
+    return false;
   return m.pointCount > 0;
 }
 
@@ -91,7 +97,8 @@ struct RayCallback : b2RayCastCallback {
   RayHit hit;
   float length;
   RayCallback(const RayQuery& q, const b2Body* s, float len) : query(q), skip(s), length(len) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                      float fraction) override {
     const Collider* c = ColliderOf(*fixture);
     if (fixture->GetBody() == skip || (c->isTrigger && !query.hitTriggers) ||
         !query.layerMask.Contains(c->gameObject()->layer()))
@@ -103,7 +110,9 @@ struct RayCallback : b2RayCastCallback {
 }  // namespace
 
 namespace physics_geometry {
-float TrueRadius(const b2Shape& shape) { return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f; }
+float TrueRadius(const b2Shape& shape) {
+  return shape.GetType() == b2Shape::e_circle ? shape.m_radius : 0.0f;
+}
 
 float TrueGap(const PlacedShape& a, const PlacedShape& b, b2DistanceOutput& out) {
   b2DistanceInput in;
@@ -129,7 +138,9 @@ b2Vec2 ContactNormal(const PlacedShape& a, const PlacedShape& b, b2Vec2 fallback
   return between.Length() > b2_epsilon ? (1.0f / between.Length()) * between : fallback;
 }
 
-PlacedShape Place(const b2Fixture& f, int child) { return {f.GetShape(), child, f.GetBody()->GetTransform()}; }
+PlacedShape Place(const b2Fixture& f, int child) {
+  return {f.GetShape(), child, f.GetBody()->GetTransform()};
+}
 }  // namespace physics_geometry
 
 RayHit PhysicsWorld::Impl::RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query) {

@@ -26,7 +26,9 @@ bool IsConvex(const std::vector<Vec2>& p) {
   return !(left && right);
 }
 
-bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) { return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0; }
+bool Inside(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
+  return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
+}
 
 bool IsEar(const std::vector<Vec2>& ring, size_t i) {
   const size_t n = ring.size();

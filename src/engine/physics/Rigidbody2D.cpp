@@ -31,7 +31,9 @@ void Rigidbody2D::OnDisable() {
   world_ = nullptr;
 }
 
-Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position().xy(); }
+Vec2 Rigidbody2D::position() const {
+  return body_ ? FromB2(body_->GetPosition()) : transform().position().xy();
+}
 
 void Rigidbody2D::SetPosition(Vec2 position) {
   if (body_) {
@@ -54,7 +56,8 @@ void Rigidbody2D::SetVelocity(Vec2 velocity) {
 
 void Rigidbody2D::AddForce(Vec2 force) { force_ += force; }
 
-int Rigidbody2D::Cast(Vec2 direction, const ContactFilter& filter, std::span<RayHit> results, float distance) {
+int Rigidbody2D::Cast(Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
+                      float distance) {
   return world_ ? world_->Cast(*this, direction, filter, results, distance) : 0;
 }
 

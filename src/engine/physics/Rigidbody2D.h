@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/physics/PhysicsQuery.h"
 #include "engine/core/Vec.h"
+#include "engine/physics/PhysicsQuery.h"
 
 class b2Body;
 class Collider;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MediaSystems.h"
 #include "engine/core/Random.h"
+#include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
 
 REGISTER_COMPONENT(ParticleEmitter);

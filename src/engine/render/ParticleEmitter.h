@@ -24,15 +24,15 @@ class ParticleEmitter : public Component {
   float lifetimeVariation = 0;     // each particle lives lifetime ± this
   float speed = 2;                 // world units per second
   float speedVariation = 0;
-  float direction = 90;            // degrees in the object's space, 90 = up
-  float spread = 30;               // degrees either side of direction
-  Vec2 gravity{0, -9.81f};         // world units per second squared
-  float startSize = 0.25f;         // world units, over the particle's life
+  float direction = 90;     // degrees in the object's space, 90 = up
+  float spread = 30;        // degrees either side of direction
+  Vec2 gravity{0, -9.81f};  // world units per second squared
+  float startSize = 0.25f;  // world units, over the particle's life
   float endSize = 0;
   Color startColor;
   Color endColor{1, 1, 1, 0};
-  float rate = 0;                  // particles per second while playing
-  int burst = 0;                   // emitted at once by Play
+  float rate = 0;  // particles per second while playing
+  int burst = 0;   // emitted at once by Play
   bool playOnAwake = false;
   int maxParticles = 256;
   SortingLayer sortingLayer = SortingLayer::Foreground;

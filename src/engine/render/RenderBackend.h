@@ -18,16 +18,16 @@ struct DrawCommand {
   // The part of the sprite's frame to draw, in pixels from the frame's top-left
   // (less than the whole frame for a partly filled image).
   int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-  Vec2 center;          // of the destination rectangle
-  Vec2 size;            // of the destination rectangle, before rotation
-  float rotation = 0;   // degrees, clockwise on the screen
+  Vec2 center;         // of the destination rectangle
+  Vec2 size;           // of the destination rectangle, before rotation
+  float rotation = 0;  // degrees, clockwise on the screen
   bool flipX = false, flipY = false;
-  Color color;          // multiplies the sprite's pixels
+  Color color;  // multiplies the sprite's pixels
   // Text only: wrapped to size.x, aligned inside the rectangle.
   std::string text;
   const Font* font = nullptr;
-  float fontSize = 0;   // pixels
-  int alignment = 0;    // 0 left, 1 centre, 2 right
+  float fontSize = 0;  // pixels
+  int alignment = 0;   // 0 left, 1 centre, 2 right
 };
 
 // What the camera sees this frame.

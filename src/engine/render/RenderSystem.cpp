@@ -50,8 +50,10 @@ const SkeletonRenderer* SkeletonOf(const GameObject* o, bool& hidden) {
 void Notify(GameObject* object, bool visible) {
   // Disabled behaviours hear it too: waking up when seen is what some of them are for.
   for (Behaviour* b : object->GetComponents<Behaviour>()) {
-    if (visible) b->OnBecameVisible();
-    else b->OnBecameInvisible();
+    if (visible)
+      b->OnBecameVisible();
+    else
+      b->OnBecameInvisible();
   }
 }
 
@@ -138,23 +140,26 @@ void RenderSystem::CollectWorld(const Camera& camera) {
     c.srcW = s.width;
     c.srcH = s.height;
     const Vec2 mirror{r.flipX ? -1.0f : 1.0f, r.flipY ? -1.0f : 1.0f};
-    const Vec2 middle{(0.5f - s.pivot.x) * s.worldSize().x * mirror.x, (0.5f - s.pivot.y) * s.worldSize().y * mirror.y};
+    const Vec2 middle{(0.5f - s.pivot.x) * s.worldSize().x * mirror.x,
+                      (0.5f - s.pivot.y) * s.worldSize().y * mirror.y};
     c.center = camera.WorldToScreenPoint(t.TransformPoint(middle));
     c.size = {s.worldSize().x * std::fabs(scale.x) * ppu, s.worldSize().y * std::fabs(scale.y) * ppu};
     c.rotation = -t.rotation();
     c.flipX = r.flipX != (scale.x < 0);
     c.flipY = r.flipY != (scale.y < 0);
     c.color = r.color;
-    const WorldKey key = skeleton ? WorldKey{static_cast<int>(skeleton->sortingLayer), skeleton->sortingOrder,
-                                             r.sortingOrder, t.position().z}
-                                  : WorldKey{static_cast<int>(r.sortingLayer), r.sortingOrder, 0, t.position().z};
+    const WorldKey key = skeleton
+                             ? WorldKey{static_cast<int>(skeleton->sortingLayer), skeleton->sortingOrder,
+                                        r.sortingOrder, t.position().z}
+                             : WorldKey{static_cast<int>(r.sortingLayer), r.sortingOrder, 0, t.position().z};
     keyed.push_back({key, std::move(c)});
   });
 
   emitters_.ForEach([&](ParticleEmitter& e) {
     if (!e.isActiveAndEnabled() || !Drawable(e)) return;
     const WorldKey key{static_cast<int>(e.sortingLayer), e.sortingOrder, 0, e.transform().position().z};
-    const float aspect = e.sprite ? static_cast<float>(e.sprite->width) / std::max(e.sprite->height, 1) : 1.0f;
+    const float aspect =
+        e.sprite ? static_cast<float>(e.sprite->width) / std::max(e.sprite->height, 1) : 1.0f;
     for (const ParticleEmitter::Particle& p : e.particles()) {
       const float size = e.SizeOf(p);
       if (!Rect{p.position - Vec2{size, size} * 0.5f, {size, size}}.Overlaps(view)) continue;

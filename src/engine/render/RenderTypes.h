@@ -30,7 +30,9 @@ struct Rect {
   Vec2 min, size;
   Vec2 max() const { return min + size; }
   Vec2 center() const { return min + size * 0.5f; }
-  bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+  bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+  }
   bool Overlaps(const Rect& o) const {
     return min.x <= o.min.x + o.size.x && o.min.x <= min.x + size.x && min.y <= o.min.y + o.size.y &&
            o.min.y <= min.y + size.y;
@@ -50,7 +52,8 @@ template <>
 struct EnumNames<SortingLayer> {
   static const std::vector<std::pair<std::string, SortingLayer>>& Get() {
     static const std::vector<std::pair<std::string, SortingLayer>> names = {
-        {"Background", SortingLayer::Background}, {"Default", SortingLayer::Default},
+        {"Background", SortingLayer::Background},
+        {"Default", SortingLayer::Default},
         {"Foreground", SortingLayer::Foreground}};
     return names;
   }

@@ -19,5 +19,6 @@ class Sprite {
   Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 
   // path is "<sheet file>#<frame name>"; the sheet is loaded (and shared) on first use.
-  static std::shared_ptr<Sprite> Load(const std::string& fullPath, const std::string& path, std::string& error);
+  static std::shared_ptr<Sprite> Load(const std::string& fullPath, const std::string& path,
+                                      std::string& error);
 };

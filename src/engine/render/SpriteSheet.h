@@ -26,5 +26,6 @@ class SpriteSheet {
   std::shared_ptr<Sprite> Frame(const std::string& name) const;
   const Animation* FindAnimation(const std::string& name) const;
 
-  static std::shared_ptr<SpriteSheet> Load(const std::string& fullPath, const std::string& path, std::string& error);
+  static std::shared_ptr<SpriteSheet> Load(const std::string& fullPath, const std::string& path,
+                                           std::string& error);
 };

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <optional>
 
-#include "engine/content/Assets.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/web/JsString.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIEventSystem.h"
 #include "engine/sdl/DesktopAudio.h"
 #include "engine/sdl/DesktopRender.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/web/JsString.h"
 
 namespace {
 constexpr float kPacedFrame = 1.0f / 60.0f;

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/content/Assets.h"
-#include "engine/render/Font.h"
 #include "engine/core/Log.h"
+#include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdl/DesktopWindow.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderBackend.h"
 #include "engine/input/TouchControls.h"
+#include "engine/render/RenderBackend.h"
 
 // The pictures of the touch controls: the UI sheet's translucent rings, drawn at the
 // window's resolution on top of the scaled picture.

@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kGameFolder = "platformer";
 
 bool FitsInt(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_unsigned())
+    return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
   if (!v.is_number_integer()) return false;
   const auto n = v.get<int64_t>();
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();

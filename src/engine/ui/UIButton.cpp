@@ -16,7 +16,8 @@ std::string FieldCodec<UICall>::Read(const nlohmann::json& j, UICall& out, LoadC
     if (key != "target" && key != "operation" && key != "object" && !IsEventArgumentKey(key))
       return "/" + key + ": unknown key \"" + key + "\"";
   UICall call;
-  if (auto e = FieldCodec<Ref<GameObject>>::Read(j.value("target", nlohmann::json()), call.target, ctx); !e.empty())
+  if (auto e = FieldCodec<Ref<GameObject>>::Read(j.value("target", nlohmann::json()), call.target, ctx);
+      !e.empty())
     return "/target: " + e;
   if (!call.target) return "/target: expected an object id";
   if (!j.contains("operation") || !j["operation"].is_string() || j["operation"].get<std::string>().empty())
@@ -25,7 +26,8 @@ std::string FieldCodec<UICall>::Read(const nlohmann::json& j, UICall& out, LoadC
   if (auto e = ReadEventArgument(j, call.argument); !e.empty()) return e;
   if (j.contains("object")) {
     Ref<GameObject> object;
-    if (auto e = FieldCodec<Ref<GameObject>>::Read(j["object"], object, ctx); !e.empty()) return "/object: " + e;
+    if (auto e = FieldCodec<Ref<GameObject>>::Read(j["object"], object, ctx); !e.empty())
+      return "/object: " + e;
     call.argument = EventArg(object.get());
   }
   out = std::move(call);

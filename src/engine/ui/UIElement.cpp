@@ -33,7 +33,9 @@ void UIElement::Describe(TypeBuilder<UIElement>& t) {
   t.Field("color", &UIElement::color);
 }
 
-Canvas* UIElement::canvas() const { return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr; }
+Canvas* UIElement::canvas() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+}
 
 Vec2 UIElement::ScaleInCanvas() const {
   const Vec3 own = transform().lossyScale();

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/Canvas.h"
 
 // Common layout of UI elements. An element's rectangle in canvas units is placed by
 // its object's position under the canvas, measured from `anchor` (fractions of the

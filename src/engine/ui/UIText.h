@@ -23,7 +23,9 @@ template <>
 struct EnumNames<UIText::Alignment> {
   static const std::vector<std::pair<std::string, UIText::Alignment>>& Get() {
     static const std::vector<std::pair<std::string, UIText::Alignment>> names = {
-        {"Left", UIText::Alignment::Left}, {"Center", UIText::Alignment::Center}, {"Right", UIText::Alignment::Right}};
+        {"Left", UIText::Alignment::Left},
+        {"Center", UIText::Alignment::Center},
+        {"Right", UIText::Alignment::Right}};
     return names;
   }
 };

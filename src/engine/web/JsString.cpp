@@ -18,14 +18,30 @@ std::string EscapeJsString(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       // Escaped so that "</script>" or "<!--" in the text cannot end an inline script,
       // and so the literal never holds a quote of the other kind either.
-      case '<': case '>': case '\'': case '`': case '&': AppendUnicodeEscape(out, c); break;
+      case '<':
+      case '>':
+      case '\'':
+      case '`':
+      case '&':
+        AppendUnicodeEscape(out, c);
+        break;
       default:
         if (c < 0x20 || c == 0x7f) {
           AppendUnicodeEscape(out, c);
@@ -52,7 +68,8 @@ bool IsOpenableUrl(std::string_view url) {
   const size_t colon = url.find(':');
   if (colon == std::string_view::npos) return false;
   std::string scheme;
-  for (char c : url.substr(0, colon)) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : url.substr(0, colon))
+    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return scheme == "http" || scheme == "https" || scheme == "mailto";
 }
 

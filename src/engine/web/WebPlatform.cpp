@@ -7,9 +7,9 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/web/JsString.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchControls.h"
+#include "engine/web/JsString.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
