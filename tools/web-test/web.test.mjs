@@ -273,8 +273,14 @@ test('progress survives a reload, and a damaged save starts empty and is kept as
     index = await call('web_scene_index', 'number', [], []);
     assert.equal(await set('SceneIndex', index), 1);
   }
+  // The scene's own save may still be on its way to the browser storage: of two flushes
+  // asked for at once, the second starts after any flush in flight, so it holds the files.
+  const flushed = async (what) => {
+    await js('Module.savesFlushed = 0; Module.flushSaves(); Module.flushSaves()');
+    await until(what, 'Module.savesFlushed >= 2');
+  };
   assert.equal(await set('WebTestMarker', 4242), 1);
-  await until('the save to reach the browser storage', 'Module.savesFlushed > 0');
+  await flushed('the save to reach the browser storage');
 
   await page.reload();
   await waitForGame();
@@ -284,9 +290,8 @@ test('progress survives a reload, and a damaged save starts empty and is kept as
   assert.equal(await get('WebTestMarker'), 4242);
 
   // Damaged on disk: the game starts empty and keeps the damaged file beside it.
-  await js(`FS.writeFile('/save/store.json', '{"version": 1, "values": {"WebTestMarker": 42');
-            Module.savesFlushed = 0; Module.flushSaves();`);
-  await until('the damaged save to reach the browser storage', 'Module.savesFlushed > 0');
+  await js(`FS.writeFile('/save/store.json', '{"version": 1, "values": {"WebTestMarker": 42')`);
+  await flushed('the damaged save to reach the browser storage');
   consoleLines.length = 0;
   await page.reload();
   await waitForGame();
