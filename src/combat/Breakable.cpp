@@ -1,5 +1,6 @@
 #include "combat/Breakable.h"
 
+#include "combat/Boss.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,7 @@ void Breakable::Die() {
 }
 
 void Breakable::ReleaseCharacter() {
+  if (Boss* boss = shipAnimator ? shipAnimator->GetComponent<Boss>() : nullptr) --boss->health;
   GameObject* character = holdingCharacter.get();
   Transform* graphicParent = animator ? animator->transform().parent() : nullptr;
   character->transform().SetParent(graphicParent ? graphicParent->parent() : nullptr);

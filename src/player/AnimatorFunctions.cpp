@@ -1,6 +1,7 @@
 #include "player/AnimatorFunctions.h"
 
 #include "audio/AudioLoop.h"
+#include "combat/Boss.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@ void AnimatorFunctions::Describe(TypeBuilder<AnimatorFunctions>& t) {
   t.Field("setWhichBoolInAnimator", &AnimatorFunctions::setWhichBoolInAnimator);
   t.Field("setBoolInWhichAnimator2", &AnimatorFunctions::setBoolInWhichAnimator2);
   t.Field("setWhichBoolInAnimator2", &AnimatorFunctions::setWhichBoolInAnimator2);
+  t.Field("boss", &AnimatorFunctions::boss);
   t.Operation("RevealPlayer", &AnimatorFunctions::RevealPlayer);
   t.Operation("HidePlayer", &AnimatorFunctions::HidePlayer);
   t.Operation("ResetPlayerPosition", &AnimatorFunctions::ResetPlayerPosition);
@@ -35,6 +37,7 @@ void AnimatorFunctions::Describe(TypeBuilder<AnimatorFunctions>& t) {
   t.Operation("SetAnimBoolToTrue2", &AnimatorFunctions::SetAnimBoolToTrue2);
   t.Operation("LoadLevel", &AnimatorFunctions::LoadLevel);
   t.Operation("FadeOutMusic", &AnimatorFunctions::FadeOutMusic);
+  t.Operation("InstantiateBoss", &AnimatorFunctions::InstantiateBoss);
 }
 
 void AnimatorFunctions::RevealPlayer() {
@@ -112,4 +115,17 @@ void AnimatorFunctions::SetBoolIn(const Ref<Animator>& animator, const std::stri
 void AnimatorFunctions::FadeOutMusic() {
   GameObject* music = Engine::Get().Find("Music");
   if (auto* loop = music ? music->GetComponent<AudioLoop>() : nullptr) loop->volume = 0;
+}
+
+void AnimatorFunctions::InstantiateBoss() {
+  if (!boss) return;
+  GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->HasItem("fightingBoss")) return;
+  Engine& engine = Engine::Get();
+  GameObject* items = engine.Find("BossItems");
+  GameObject* ship = items ? engine.Find("Ship") : nullptr;
+  Boss* fight = ship ? ship->GetComponent<Boss>() : nullptr;
+  if (!fight || fight->health <= 0) return;
+  engine.Destroy(items);
+  engine.Instantiate(boss, {0, 0, 0}, 0)->name = "BossItems";
 }

@@ -6,11 +6,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Template.h"
 #include "engine/render/ParticleEmitter.h"
 
 // Operations that animations call by name through animation events: they reveal,
 // hide, place, freeze and launch the hero, play sounds and particles, shake the
-// camera, set the time scale, flip bools in other controllers and load scenes.
+// camera, set the time scale, flip bools in other controllers, load scenes and reset
+// the boss fight.
 class AnimatorFunctions : public Behaviour {
  public:
   Ref<ParticleEmitter> particleSystem1;
@@ -19,6 +21,7 @@ class AnimatorFunctions : public Behaviour {
   std::string setWhichBoolInAnimator;
   Ref<Animator> setBoolInWhichAnimator2;
   std::string setWhichBoolInAnimator2;
+  std::shared_ptr<Template> boss;  // the boss fight's object set
 
   static void Describe(TypeBuilder<AnimatorFunctions>& t);
 
@@ -43,7 +46,9 @@ class AnimatorFunctions : public Behaviour {
   void LoadLevel(const std::string& whichLevel);
   // Lowers the target of the scene's "Music" loop to 0; the loop's own fade does the rest.
   void FadeOutMusic();
-  // InstantiateBoss joins with the boss fight.
+  // While a boss fight is on and the ship alive, replaces "BossItems" with a fresh copy
+  // of boss; anywhere else it does nothing.
+  void InstantiateBoss();
 
  private:
   static void SetBoolIn(const Ref<Animator>& animator, const std::string& name, bool value);
