@@ -86,8 +86,10 @@ void Boss::OnTick() {
   }
 }
 
-// Only wakes here; otherwise a conversation or an animation sets "awake".
+// Only wakes here; otherwise a conversation or an animation sets "awake". A ship that
+// is down stays down, or it would come back for the hero after its own end.
 void Boss::WakeWhenTheHeroIsNear(const NewPlayer& hero) {
+  if (health <= 0) return;
   const float heroX = hero.transform().position().x;
   const float x = transform().position().x;
   if (instantFight && heroX > x - kWakeDistance && heroX < x + kWakeDistance)

@@ -462,9 +462,28 @@ def dump(obj):
     return '{"objects": [\n' + ',\n'.join(entry(o, 2) for o in obj['objects']) + '\n]}\n'
 
 
+# Maps that hold a boss fight, with the template of the fight's object set. The set works
+# in world coordinates: the checkpoint cabinet's opening (InstantiateBoss) copies it to
+# the origin again to start the fight over after the hero's revival.
+BOSS_FIGHTS = {'Boss': 'templates/BossItems.json'}
+
+
+def with_boss_fight(level, items):
+    """Adds the fight's object set, a hero who holds "fightingBoss" from the start and a
+    checkpoint cabinet that resets the fight when it revives the hero."""
+    for entry in level['objects']:
+        if entry.get('template') == 'templates/Hero.json':
+            entry['overrides']['NewPlayer']['cheatItems'] = ['fightingBoss']
+        elif entry.get('name') == 'SpawnCabinet2':
+            entry['overrides'] = {'AnimatorFunctions': {'boss': items}}
+    level['objects'].append({'template': items})
+    return level
+
+
 def build(name):
     grid = read_map(MAPS / f'{name}.txt')
-    return dump(scene(grid))
+    level = scene(grid)
+    return dump(with_boss_fight(level, BOSS_FIGHTS[name]) if name in BOSS_FIGHTS else level)
 
 
 def main(args):

@@ -1,4 +1,5 @@
-"""The boss airship (8 x 4 units), its two guns, thruster flames and shots.
+"""The boss airship (8 x 4 units), its four guns, thruster flames and shots, the arm
+that lowers a gun, the guns' beam and the little gunners that crew them.
 
 The hull is symmetric so it can face either way.  Gun mounts sit at
 GUN_MOUNTS (pixels from the hull's top-left); guns pivot on their mount.
@@ -9,7 +10,7 @@ import pix
 from sheets.tiles import noise
 
 W, H = 128, 64
-GUN_MOUNTS = [(30, 52), (98, 52)]
+GUN_MOUNTS = [(26, 52), (46, 52), (82, 52), (102, 52)]
 THRUSTERS = [(12, 46), (116, 46)]
 CENTRE = (0.5, 0.5)
 
@@ -152,6 +153,52 @@ def ball():
     return c.outlined()
 
 
+def arm():
+    """A telescopic arm standing on its bottom edge: a lowered gun hangs under it."""
+    c = pix.Canvas(6, 16)
+    for y in range(16):
+        c.hline(1, 4, y, 'G')
+        c.set(1, y, 'g')
+        if y % 4 == 3:
+            c.hline(1, 4, y, 'K')
+    return c.outlined()
+
+
+def beam(i):
+    """The guns' shot: a column of fire 4 units long, hanging from its top."""
+    c = pix.Canvas(12, 64)
+    for y in range(64):
+        wobble = 0.8 * math.sin((y + i * 5) * 0.6)
+        half = 4.2 + wobble - 1.5 * (y / 64)
+        for x in range(12):
+            d = abs(x + 0.5 - 6)
+            if d < half:
+                k = d / half
+                c.set(x, y, 'Y' if k < 0.3 else 'y' if k < 0.6 else 'o' if k < 0.85 else 'r')
+    for y in range(0, 64, 7):
+        c.set(6 + (y // 7 + i) % 3 - 1, y, 'w')
+    return c
+
+
+def gunner(frame):
+    """The little gunner that crews a gun: a round goggled critter, 12 x 12."""
+    c = pix.Canvas(12, 12)
+    bob = 1 if frame == 1 else 0
+    c.disc(6, 7 - bob * 0.5, 4.6, 'l')
+    c.disc(5, 6 - bob * 0.5, 2.4, 'L')
+    c.rect(2, 5 - bob, 8, 2, 'K')
+    c.set(4, 5 - bob, 'c')
+    c.set(7, 5 - bob, 'c')
+    if frame >= 2:  # falling: arms up
+        c.line(1, 5, 0, 1 + frame - 2, 'n')
+        c.line(10, 5, 11, 1 + 3 - frame, 'n')
+        c.rect(5, 9, 2, 1, 'k')
+    else:
+        c.set(1, 8, 'n')
+        c.set(10, 8, 'n')
+    return c.outlined()
+
+
 def build():
     s = pix.Sheet('boss', pivot=CENTRE)
     f = s.frame
@@ -168,4 +215,12 @@ def build():
         f('boss_bullet_%d' % i, bullet(i))
     s.anim('boss_bullet', ['boss_bullet_0', 'boss_bullet_1'], 12)
     f('boss_ball', ball())
+    f('boss_arm', arm(), pivot=(0.5, 0.0))
+    for i in range(2):
+        f('boss_beam_%d' % i, beam(i), pivot=(0.5, 1.0))
+    s.anim('boss_beam', ['boss_beam_0', 'boss_beam_1'], 14)
+    for i in range(4):
+        f('boss_gunner_%d' % i, gunner(i), pivot=(0.5, 0.0))
+    s.anim('boss_gunner', ['boss_gunner_0', 'boss_gunner_1'], 4)
+    s.anim('boss_gunner_fall', ['boss_gunner_2', 'boss_gunner_3'], 10)
     return s
