@@ -8,7 +8,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "flow/LinkTable.h"
 #include "flow/MenuButton.h"
+#include "flow/MenuFocus.h"
 #include "flow_test_world.h"
 
 namespace {
@@ -17,12 +19,14 @@ namespace {
 // button 200 x 80 at a canvas point, so the pointer can find it.
 struct MenuWorld : FlowWorld {
   GameObject* canvas = nullptr;
+  MenuFocus* focus = nullptr;
   Animator* anim = nullptr;
 
   explicit MenuWorld(EngineOptions options = Options()) : FlowWorld(std::move(options)) {
     EXPECT_TRUE(engine.LoadSceneNow("Other"));
     canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
+    focus = canvas->AddComponent<MenuFocus>();
     anim = canvas->AddComponent<Animator>();
     std::string error;
     anim->controller = AnimatorController::FromJson(
@@ -31,8 +35,8 @@ struct MenuWorld : FlowWorld {
         "menu parameters", error);
   }
   // An item at a canvas position relative to the centre; it is created at the next frame.
-  MenuButton* Item(Vec2 at, bool interactable = true) {
-    GameObject* o = engine.CreateObject("Item", canvas);
+  MenuButton* Item(Vec2 at, bool interactable = true, GameObject* parent = nullptr) {
+    GameObject* o = engine.CreateObject("Item", parent ? parent : canvas);
     o->SetActive(false);
     o->transform().SetLocalPosition({at.x, at.y, 0});
     o->AddComponent<UIImage>()->size = {200, 80};
@@ -44,6 +48,24 @@ struct MenuWorld : FlowWorld {
   // The screen point of a canvas position relative to the centre.
   static Vec2 Screen(Vec2 at) { return {960 + at.x, 540 - at.y}; }
   void PressOn(Vec2 at) { Pointer(Screen(at).x, Screen(at).y, true); }
+  // Three items from the top, the middle one disabled, all on the highlight animation;
+  // pressing the bottom one starts a new game.
+  std::vector<MenuButton*> Column() {
+    std::vector<MenuButton*> items = {Item({0, 100}), Item({0, 0}, false), Item({0, -100})};
+    for (int i = 0; i < 3; ++i) {
+      items[static_cast<size_t>(i)]->anim = anim;
+      items[static_cast<size_t>(i)]->myIndex = i;
+    }
+    items[2]->GetComponent<UIButton>()->onClick.push_back(
+        {items[2]->gameObject(), "LoadSceneOnClick", EventArg(2)});
+    return items;
+  }
+  void Hold(const std::string& name, float value, int frames) {
+    InputFrame f;
+    f.values[name] = value;
+    Frames(frames, f);
+  }
+  int Highlighted() const { return anim->GetInteger("index"); }
 };
 
 struct SavedCase {
@@ -159,8 +181,8 @@ TEST(MainMenu, LinkKeysOpenTheirAddressesUnchangedAndReturnToTheMenuASecondLater
     MenuWorld w;
     MenuButton* item = w.Item({0, 0});
     item->openURL = link.key;
-    item->krolmURL = "https://example.com/k?a=1&b='2'";
-    item->yandleURL = "https://example.com/y\"<x>";
+    item->links = std::make_shared<LinkTable>(std::map<std::string, std::string>{
+        {"krolm", "https://example.com/k?a=1&b='2'"}, {"yandle", "https://example.com/y\"<x>"}});
     w.Frames(1);
     w.PressOn({0, 0});
     if (!link.opened) {
@@ -181,6 +203,8 @@ TEST(MainMenu, QuittingLogsAndAQuittingLinkQuitsAtOnce) {
   MenuWorld w;
   MenuButton* item = w.Item({0, 0});
   item->openURL = "yandle";
+  item->links =
+      std::make_shared<LinkTable>(std::map<std::string, std::string>{{"yandle", "https://example.com/y"}});
   item->quit = true;
   w.Frames(1);
   w.PressOn({0, 0});
@@ -203,4 +227,135 @@ TEST(MainMenu, DeleteAllForgetsTheProgressForTheNextMenuOnly) {
   item->DeleteAll();
   EXPECT_FALSE(w.engine.store.HasKey("SceneIndex"));
   EXPECT_TRUE(item->ContinueButton->interactable);
+}
+
+TEST(MainMenu, ALinkWithoutAnAddressIsNotOffered) {
+  MenuWorld w;
+  MenuButton* empty = w.Item({0, 100});
+  empty->openURL = "krolm";
+  empty->links = std::make_shared<LinkTable>(std::map<std::string, std::string>{{"krolm", ""}});
+  MenuButton* unread = w.Item({0, -100});
+  unread->openURL = "yandle";  // the fixture content has no links file
+  MenuButton* plain = w.Item({0, 0});
+  w.Frames(1);
+  EXPECT_FALSE(empty->gameObject()->activeSelf());
+  EXPECT_FALSE(unread->gameObject()->activeSelf());
+  EXPECT_TRUE(plain->gameObject()->activeSelf());
+  EXPECT_EQ(w.log.Count("Menu: missing asset \"links.json\"; the links are not offered"), 1);
+}
+
+TEST(MainMenu, TheLinksFileTakesWebAddressesOnly) {
+  const std::string dir = ::testing::TempDir() + "flow_links";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    const char* json;
+    const char* problem;  // empty: accepted
+  };
+  for (Case c :
+       {Case{R"({"krolm": "https://a.example/x", "yandle": ""})", ""},
+        Case{R"({"krolm": "file:///etc/passwd"})", "links.json: /krolm: \"file:///etc/passwd\" is not an"},
+        Case{R"({"krolm": "https://"})", "is not an http:// or https:// address"},
+        Case{R"({"krolm": 3})", "links.json: /krolm: expected a web address"},
+        Case{R"({"other": "https://a.example"})", "links.json: /other: unknown link key"},
+        Case{R"(["https://a.example"])", "links.json: /: expected an object"}}) {
+    SCOPED_TRACE(c.json);
+    std::ofstream(dir + "/links.json") << c.json;
+    std::string error;
+    auto table = LinkTable::Load(dir + "/links.json", "links.json", error);
+    if (*c.problem == 0) {
+      ASSERT_TRUE(table) << error;
+      EXPECT_EQ(table->Address("krolm"), "https://a.example/x");
+      EXPECT_EQ(table->Address("yandle"), "");
+      continue;
+    }
+    EXPECT_FALSE(table);
+    EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MenuFocus, DirectionsMoveTheHighlightOverUsableItemsAndSubmitPressesIt) {
+  MenuWorld w;
+  auto items = w.Column();
+  w.Frames(1);
+  EXPECT_EQ(w.focus->focused(), items[0]->GetComponent<UIButton>()) << "the first item is ready for a press";
+  w.Press("VerticalDirection");  // up from the top wraps to the bottom
+  EXPECT_EQ(w.Highlighted(), 2);
+  w.Hold("VerticalDirection", 1, 1);
+  w.Frames(1);
+  EXPECT_EQ(w.Highlighted(), 0) << "the disabled item is skipped";
+  w.Hold("VerticalDirection", -0.8f, 1);  // a stick pushed down
+  w.Frames(1);
+  EXPECT_EQ(w.Highlighted(), 2);
+
+  InputFrame submit;
+  submit.values["Submit"] = 1;
+  w.Frames(3, submit);
+  EXPECT_EQ(w.anim->TriggerCount("select"), 0) << "a press counts when it is let go";
+  EXPECT_EQ(w.engine.sceneName(), "Other");
+  w.Frames(1);
+  EXPECT_EQ(w.engine.sceneName(), "Level");
+}
+
+TEST(MenuFocus, AHeldDirectionRepeatsAfterAPause) {
+  struct Case {
+    int frames;  // of 0.02 s
+    int highlighted;
+  };
+  for (Case c : {Case{15, 2}, Case{25, 0}, Case{31, 2}, Case{37, 0}}) {
+    SCOPED_TRACE(c.frames);
+    MenuWorld w;
+    w.Column();
+    w.Frames(1);
+    w.Hold("VerticalDirection", -1, c.frames);
+    EXPECT_EQ(w.Highlighted(), c.highlighted);
+  }
+}
+
+TEST(MenuFocus, ThePointerHighlightsDisabledItemsTooButKeysWinOverARestingPointer) {
+  MenuWorld w;
+  w.Column();
+  w.Frames(1);
+  const Vec2 middle = MenuWorld::Screen({0, 0});
+  w.Pointer(middle.x, middle.y, false);
+  EXPECT_EQ(w.Highlighted(), 1);
+  w.Press("Submit");
+  w.Press("Jump");
+  EXPECT_EQ(w.anim->TriggerCount("select"), 0) << "a disabled item cannot be pressed";
+
+  InputFrame down;
+  down.values[UIEventSystem::kPointerX] = middle.x;
+  down.values[UIEventSystem::kPointerY] = middle.y;
+  down.values["VerticalDirection"] = -1;
+  w.Frames(1, down);
+  down.values.erase("VerticalDirection");
+  w.Frames(10, down);
+  EXPECT_EQ(w.Highlighted(), 2) << "the pointer did not move, so it does not take the highlight back";
+}
+
+TEST(MenuFocus, OnlyTheMenuOpenedLastAnswersAndThePressThatOpenedItIsNotItsOwn) {
+  MenuWorld w;
+  auto below = w.Column();
+  w.Frames(1);
+  GameObject* top = w.engine.CreateObject("Top", w.canvas);
+  top->SetActive(false);
+  top->AddComponent<MenuFocus>();
+  MenuButton* only = w.Item({300, 0}, true, top);
+  only->anim = w.anim;
+  only->myIndex = 7;
+  InputFrame submit;
+  submit.values["Submit"] = 1;
+  w.Frames(1, submit);
+  top->SetActive(true);
+  w.Frames(2, submit);
+  w.Frames(1);
+  EXPECT_EQ(w.anim->TriggerCount("select"), 0);
+
+  w.Press("VerticalDirection");
+  EXPECT_EQ(w.Highlighted(), 7) << "the lower menu keeps still";
+  w.Press("Submit");
+  EXPECT_EQ(w.anim->TriggerCount("select"), 1);
+  top->SetActive(false);
+  w.Press("VerticalDirection");
+  EXPECT_EQ(w.Highlighted(), 2) << "closing the top menu hands the keys back";
 }

@@ -29,7 +29,7 @@ struct PauseWorld : FlowWorld {
 
 }  // namespace
 
-TEST(PauseMenu, PauseOpensItAndStopsTimeAlsoWhileTheHeroIsFrozenAndASecondPressKeepsItOpen) {
+TEST(PauseMenu, PauseOpensItAndStopsTimeAlsoWhileTheHeroIsFrozenAndASecondPressClosesIt) {
   PauseWorld w;
   ASSERT_TRUE(NewPlayer::Instance()->frozen) << "a hero waiting for its cabinet is frozen";
   ASSERT_FALSE(Input::CursorVisible());
@@ -40,9 +40,39 @@ TEST(PauseMenu, PauseOpensItAndStopsTimeAlsoWhileTheHeroIsFrozenAndASecondPressK
   EXPECT_EQ(w.Sounds(), 1);
 
   w.Press("Pause");
-  EXPECT_TRUE(w.menuObject->activeSelf());
-  EXPECT_EQ(Time::timeScale(), 0);
-  EXPECT_EQ(w.Sounds(), 1);
+  EXPECT_FALSE(w.menuObject->activeSelf()) << "a gamepad player must be able to leave it";
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(w.Sounds(), 2);
+}
+
+TEST(PauseMenu, BackClosesItOnReleaseAndThePressThatOpenedItDoesNot) {
+  PauseWorld w;
+  InputFrame held;
+  held.values["Pause"] = held.values["Cancel"] = 1;  // Escape is both
+  w.Frames(3, held);
+  w.Frames(1);
+  EXPECT_TRUE(w.menuObject->activeSelf()) << "releasing the key that opened it keeps it open";
+  InputFrame b;
+  b.values["Cancel"] = 1;
+  w.Frames(2, b);
+  EXPECT_TRUE(w.menuObject->activeSelf()) << "it closes when the button is let go";
+  w.Frames(1);
+  EXPECT_FALSE(w.menuObject->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(PauseMenu, PressesInsideTheMenuNeverReachTheHero) {
+  PauseWorld w;
+  NewPlayer* hero = NewPlayer::Instance();
+  hero->frozen = false;
+  w.Press("Pause");
+  InputFrame jump;
+  jump.values["Jump"] = jump.values["Horizontal"] = 1;
+  w.Frames(1, jump);
+  EXPECT_EQ(hero->targetVelocity.x, 0) << "holding a direction in the menu does not steer";
+  w.menu->Unpause();
+  w.Frames(5);
+  EXPECT_FALSE(hero->jumping) << "the jump pressed while paused is not kept for later";
 }
 
 TEST(PauseMenu, ResumingClosesItAndRunsAtFullSpeedWhateverTheSpeedBefore) {

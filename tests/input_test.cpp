@@ -137,8 +137,25 @@ TEST(InputBindingsFile, TheGameBindsEveryNameItsCodeReads) {
   InputBindings bindings;
   ASSERT_EQ(bindings.Load(TEST_CONTENT_DIR "/input/bindings.json", "input/bindings.json"), "");
   for (const char* name : {"Horizontal", "VerticalDirection", "HorizontalDirection", "Submit", "Jump",
-                           "Fire1", "Pause", "Mouse0", "Mouse1"})
+                           "Fire1", "Pause", "Cancel", "Mouse0", "Mouse1"})
     EXPECT_TRUE(bindings.bindings().count(name)) << name;
+}
+
+TEST(InputBindingsFile, TalkingHasControlsOfItsOwnSoThatItNeverJumps) {
+  InputBindings bindings;
+  ASSERT_EQ(bindings.Load(TEST_CONTENT_DIR "/input/bindings.json", "input/bindings.json"), "");
+  struct Case {
+    const char* control;
+    bool talks, jumps;
+  };
+  for (Case c :
+       {Case{"key:Return", true, false}, Case{"pad:y", true, false}, Case{"touch:talk", true, false},
+        Case{"key:Space", false, true}, Case{"pad:a", false, true}, Case{"touch:jump", false, true}}) {
+    SCOPED_TRACE(c.control);
+    const InputFrame frame = bindings.Resolve({{c.control, 1.0f}});
+    EXPECT_EQ(frame.Get("Submit") > 0, c.talks);
+    EXPECT_EQ(frame.Get("Jump") > 0, c.jumps);
+  }
 }
 
 }  // namespace

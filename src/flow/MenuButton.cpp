@@ -1,5 +1,9 @@
 #include "flow/MenuButton.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -25,8 +29,6 @@ void MenuButton::Describe(TypeBuilder<MenuButton>& t) {
   t.Field("myIndex", &MenuButton::myIndex);
   t.Field("openURL", &MenuButton::openURL);
   t.Field("quit", &MenuButton::quit);
-  t.Field("krolmURL", &MenuButton::krolmURL);
-  t.Field("yandleURL", &MenuButton::yandleURL);
   t.Operation("ButtonClicked", &MenuButton::ButtonClicked);
   t.Operation("LoadSceneOnClick", &MenuButton::LoadSceneOnClick);
   t.Operation("CloseApp", &MenuButton::CloseApp);
@@ -38,12 +40,17 @@ void MenuButton::OnCreate() {
   Input::SetCursorVisible(true);
   if (HasProgress(Engine::Get()) && ContinueButton && !ContinueButton->interactable)
     ContinueButton->interactable = true;
+  if (IsLink() && !links) {
+    std::string error;
+    links = Assets::Get<LinkTable>(LinkTable::kPath, error);
+    if (!links) Log::Write("Menu: " + error + "; the links are not offered");
+  }
+  // A link that leads nowhere is not offered.
+  if (IsLink() && LinkAddress().empty()) gameObject()->SetActive(false);
 }
 
 void MenuButton::OnTick() {
-  if (!PointerOver()) return;
-  OnHover();
-  if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1)) OnClick();
+  if (PointerOver() && (Input::GetMouseButtonDown(0) || Input::GetMouseButtonDown(1))) OnClick();
 }
 
 bool MenuButton::PointerOver() const {
@@ -60,14 +67,18 @@ void MenuButton::OnHover() {
 
 void MenuButton::OnClick() {
   if (anim) anim->SetTrigger("select");
-  if (const std::string* address = LinkAddress()) OpenLink(*address);
+  if (IsLink() && !LinkAddress().empty()) OpenLink(LinkAddress());
   if (quit) CloseApp();
 }
 
-const std::string* MenuButton::LinkAddress() const {
-  if (openURL == "krolm") return &krolmURL;
-  if (openURL == "yandle") return &yandleURL;
-  return nullptr;
+bool MenuButton::IsLink() const {
+  return std::any_of(std::begin(LinkTable::kKeys), std::end(LinkTable::kKeys),
+                     [&](const char* key) { return openURL == key; });
+}
+
+const std::string& MenuButton::LinkAddress() const {
+  static const std::string none;
+  return links ? links->Address(openURL) : none;
 }
 
 void MenuButton::OpenLink(const std::string& address) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -6,10 +7,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UIButton.h"
+#include "flow/LinkTable.h"
 
-// One item of the main menu: the UI button on its object highlights the item while the
-// pointer is over it and reacts when a pointer button goes down on it (a link, quitting).
-// Its public operations are bound to UI buttons by the menu's content.
+// One item of the main menu: it reacts when a pointer button goes down on it (a link,
+// quitting) and, through the menu's MenuFocus, highlights itself while the pointer is
+// over it or the keys or gamepad chose it. Its public operations are bound to UI buttons
+// by the menu's content. A link item whose address is empty hides itself.
 class MenuButton : public Behaviour {
  public:
   Ref<UIButton> ContinueButton;
@@ -17,16 +20,16 @@ class MenuButton : public Behaviour {
   int myIndex = 0;
   std::string openURL;
   bool quit = false;
-  // The web pages behind the link keys "krolm" and "yandle": settings of the game.
-  std::string krolmURL = "https://example.com/krolm";
-  std::string yandleURL = "https://example.com/yandle";
+  // The web pages behind the link keys; none set: the content's links file.
+  std::shared_ptr<LinkTable> links;
 
   static void Describe(TypeBuilder<MenuButton>& t);
 
   void OnCreate() override;
   void OnTick() override;
 
-  // Pointer hooks: every tick while hovered, and when a pointer button goes down on it.
+  // While highlighted (every tick), and when pressed: a pointer button going down on it,
+  // or the menu's press of its highlighted item.
   void OnHover();
   void OnClick();
 
@@ -39,7 +42,8 @@ class MenuButton : public Behaviour {
 
  private:
   bool PointerOver() const;
-  const std::string* LinkAddress() const;
+  bool IsLink() const;
+  const std::string& LinkAddress() const;
   void OpenLink(const std::string& address);
   Routine ReturnToMenu();
 };

@@ -114,9 +114,11 @@ void NewPlayer::ComputeVelocity() {
   CastGroundRay();
   launch += (0 - launch) * dt * launchRecovery;
   if (Input::GetButtonDown("Pause")) OpenPauseMenu();
+  // Presses made in the pause menu are the menu's: none may move, jump or punch later.
+  const bool paused = pauseMenu && pauseMenu->activeInHierarchy();
   if (frozen)
     launch = 0;
-  else
+  else if (!paused)
     SteerFromInput(dt);
   CountRecovery(dt);
   if (shooting) FlameStep();
