@@ -33,14 +33,18 @@ struct DialogueTriggerTest : testing::Test {
 };
 
 TEST_F(DialogueTriggerTest, ThePromptShowsOnlyForTheGroundedHeroOfAnAwakeTrigger) {
+  auto talkOffered = [&] { return w.engine.input.offered().count("touch:talk") > 0; };
   w.Stay(trigger);
   EXPECT_TRUE(Prompt());
+  EXPECT_TRUE(talkOffered()) << "touch screens get their talk button";
   w.Stay(trigger, "", /*grounded=*/false);
   EXPECT_FALSE(Prompt());
+  EXPECT_FALSE(talkOffered());
   w.Stay(trigger);
   GameObject* bug = w.engine.CreateObject("Bug");
   trigger->OnTriggerStay(bug->AddComponent<BoxCollider2D>());
   EXPECT_FALSE(Prompt()) << "another body clears it";
+  EXPECT_TRUE(talkOffered()) << "but the hero can still talk";
   trigger->completed = true;
   w.Stay(trigger);
   EXPECT_FALSE(Prompt());

@@ -142,3 +142,21 @@ TEST_F(TouchControlsTest, ResizingKeepsHeldControls) {
   touch.FingerUp(1);
   EXPECT_TRUE(Held(touch).empty());
 }
+
+TEST_F(TouchControlsTest, TheTalkButtonShowsAndAnswersOnlyWhileOffered) {
+  const Vec2 talk = Center("touch:talk");
+  EXPECT_FALSE(ButtonNamed(touch, "touch:talk").shown);
+  touch.FingerDown(1, talk);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"}) << "a hidden control is the screen under it";
+  touch.FingerUp(1);
+
+  touch.SetOffered({"touch:talk"});
+  EXPECT_TRUE(ButtonNamed(touch, "touch:talk").shown);
+  touch.FingerDown(2, talk);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:talk"});
+  touch.SetOffered({});
+  EXPECT_TRUE(Held(touch).empty()) << "taken away under the finger, it lets go and taps nothing";
+  touch.FingerUp(2);
+  touch.Layout(1280, 720);
+  EXPECT_FALSE(ButtonNamed(touch, "touch:talk").shown) << "a new layout keeps it hidden";
+}

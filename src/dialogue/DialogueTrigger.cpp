@@ -41,20 +41,23 @@ void DialogueTrigger::OnTriggerStay(Collider* other) {
   if (instantGet) InstantGet();
   if (!IsGroundedHero(other) || sleeping || completed) {
     ShowPrompt(false);
+    if (IsHero(other)) OfferTalk(false);
     return;
   }
   ShowPrompt(true);
+  OfferTalk(!autoHit);
   if (!autoHit && Input::GetAxis("Submit") <= 0) return;
   ShowPrompt(false);
+  OfferTalk(false);
   StartConversation();
   // Until the hero steps out, a held "Submit" must not open the conversation again.
   sleeping = true;
 }
 
 void DialogueTrigger::OnTriggerExit(Collider* other) {
-  NewPlayer* hero = NewPlayer::Instance();
-  if (!hero || other->gameObject() != hero->gameObject()) return;
+  if (!IsHero(other)) return;
   ShowPrompt(false);
+  OfferTalk(false);
   sleeping = completed;
 }
 
@@ -82,9 +85,13 @@ void DialogueTrigger::InstantGet() {
   instantGet = false;
 }
 
-bool DialogueTrigger::IsGroundedHero(const Collider* other) const {
+bool DialogueTrigger::IsHero(const Collider* other) const {
   const NewPlayer* hero = NewPlayer::Instance();
-  return hero && other->gameObject() == hero->gameObject() && hero->grounded;
+  return hero && other->gameObject() == hero->gameObject();
+}
+
+bool DialogueTrigger::IsGroundedHero(const Collider* other) const {
+  return IsHero(other) && NewPlayer::Instance()->grounded;
 }
 
 // A gem price decides alone; otherwise the required item, if any.
@@ -126,4 +133,10 @@ void DialogueTrigger::TakePayment() {
 
 void DialogueTrigger::ShowPrompt(bool show) {
   if (icon) icon->SetBool("active", show);
+}
+
+void DialogueTrigger::OfferTalk(bool offer) {
+  // Touch screens get a talk button of their own while the hero can talk here: their
+  // jump button would make the hero hop instead.
+  Input::OfferControl("touch:talk", offer);
 }

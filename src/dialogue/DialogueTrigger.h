@@ -53,9 +53,11 @@ class DialogueTrigger : public Behaviour {
   void InstantGet();
 
  private:
+  bool IsHero(const Collider* other) const;
   bool IsGroundedHero(const Collider* other) const;
   bool RequirementMet() const;
   void StartConversation();
   void TakePayment();
   void ShowPrompt(bool show);
+  void OfferTalk(bool offer);
 };

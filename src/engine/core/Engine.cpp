@@ -361,6 +361,7 @@ bool Engine::SwitchScene(int index) {
   for (auto& o : objects_)
     if (!o->parent() && !o->survivesLoads_) doomed.push_back(o.get());
   DestroyNow(doomed);
+  input.WithdrawOffers();
   sceneName_ = scenes_.At(index).name;
   sceneIndex_ = index;
   Adopt(std::move(built.objects));

@@ -19,6 +19,13 @@ bool Input::ButtonDown(const std::string& name) const {
 }
 bool Input::ButtonUp(const std::string& name) const { return !Held(current_, name) && Held(previous_, name); }
 
+void Input::Offer(const std::string& control, bool offered) {
+  if (offered)
+    offered_.insert(control);
+  else
+    offered_.erase(control);
+}
+
 namespace {
 Input* Current() { return Engine::Exists() ? &Engine::Get().input : nullptr; }
 std::string Pointer(int button) { return "Mouse" + std::to_string(button); }
@@ -35,3 +42,6 @@ void Input::SetCursorVisible(bool visible) {
   if (Current()) Current()->cursorVisible = visible;
 }
 bool Input::CursorVisible() { return !Current() || Current()->cursorVisible; }
+void Input::OfferControl(const std::string& control, bool offered) {
+  if (Current()) Current()->Offer(control, offered);
+}

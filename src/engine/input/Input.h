@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 
 // One frame of input by virtual name ("Horizontal", "Jump", "Mouse0"...), with the
@@ -22,7 +23,9 @@ class InputSource {
 };
 
 // Virtual axes (-1..1) and buttons with down / held / up edges, pointer buttons 0 and 1
-// (virtual names "Mouse0" and "Mouse1") and the cursor's visibility.
+// (virtual names "Mouse0" and "Mouse1"), the cursor's visibility and the on-screen
+// controls that only make sense at times (talking, near someone to talk to): the game
+// offers them, the touch screen shows them. A scene load withdraws every offer.
 class Input {
  public:
   void BeginFrame(const InputFrame& frame);
@@ -33,6 +36,9 @@ class Input {
   bool ButtonDown(const std::string& name) const;
   bool ButtonUp(const std::string& name) const;
   bool cursorVisible = true;
+  void Offer(const std::string& control, bool offered);
+  const std::set<std::string>& offered() const { return offered_; }
+  void WithdrawOffers() { offered_.clear(); }
 
   // The facade behaviours use: the current engine's input.
   static float GetAxis(const std::string& name);
@@ -44,8 +50,10 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static void SetCursorVisible(bool visible);
   static bool CursorVisible();
+  static void OfferControl(const std::string& control, bool offered);
 
  private:
   static bool Held(const InputFrame& f, const std::string& name);
   InputFrame current_, previous_;
+  std::set<std::string> offered_;
 };

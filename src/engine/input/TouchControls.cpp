@@ -19,12 +19,12 @@ struct ButtonSpec {
   float radius;
   float right, vertical;  // distance of the centre from the right edge and the bottom (or top) edge
   bool fromTop;
+  bool optional;
 };
 constexpr ButtonSpec kButtons[] = {
-    {"touch:jump", 0.12f, 0.19f, 0.19f, false},
-    {"touch:punch", 0.095f, 0.45f, 0.15f, false},
-    {"touch:flame", 0.095f, 0.20f, 0.46f, false},
-    {"touch:pause", 0.055f, 0.125f, 0.125f, true},
+    {"touch:jump", 0.12f, 0.19f, 0.19f, false, false},   {"touch:punch", 0.095f, 0.45f, 0.15f, false, false},
+    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false}, {"touch:pause", 0.055f, 0.125f, 0.125f, true, false},
+    {"touch:talk", 0.085f, 0.45f, 0.41f, false, true},
 };
 }  // namespace
 
@@ -39,9 +39,17 @@ void TouchControls::Layout(int width, int height) {
   std::vector<Button> laid;
   for (const ButtonSpec& layout : kButtons) {
     const float y = layout.fromTop ? layout.vertical * unit : h - layout.vertical * unit;
-    laid.push_back({layout.control, {w - layout.right * unit, y}, layout.radius * unit});
+    laid.push_back({layout.control,
+                    {w - layout.right * unit, y},
+                    layout.radius * unit,
+                    false,
+                    layout.optional,
+                    !layout.optional});
   }
-  for (size_t i = 0; i < laid.size() && i < buttons_.size(); ++i) laid[i].pressed = buttons_[i].pressed;
+  for (size_t i = 0; i < laid.size() && i < buttons_.size(); ++i) {
+    laid[i].pressed = buttons_[i].pressed;
+    laid[i].shown = buttons_[i].shown;
+  }
   buttons_ = std::move(laid);
 }
 
@@ -67,7 +75,7 @@ void TouchControls::FingerMove(int64_t finger, Vec2 pixel) {
 void TouchControls::Place(int64_t finger, Vec2 pixel) {
   const int button = ButtonAt(pixel);
   fingerButtons_[finger] = button;
-  if (button < 0) pointer_ = pixel;
+  if (button == kNoButton) pointer_ = pixel;
   RefreshPressed();
 }
 
@@ -84,11 +92,26 @@ void TouchControls::FingerUp(int64_t finger) {
 
 void TouchControls::OtherDeviceUsed() { touchActive_ = false; }
 
+void TouchControls::SetOffered(const std::set<std::string>& offered) {
+  bool hid = false;
+  for (Button& b : buttons_) {
+    if (!b.optional) continue;
+    const bool shown = offered.count(b.control) > 0;
+    hid |= b.shown && !shown;
+    b.shown = shown;
+  }
+  if (!hid) return;
+  // A finger on a control that went away presses nothing until it is lifted.
+  for (auto& [finger, index] : fingerButtons_)
+    if (index >= 0 && !buttons_[static_cast<size_t>(index)].shown) index = kGone;
+  RefreshPressed();
+}
+
 void TouchControls::Write(InputBindings::DeviceState& state) const {
   for (const Button& b : buttons_)
     if (b.pressed) state[b.control] = 1;
   for (auto& [finger, button] : fingerButtons_)
-    if (button < 0) state["touch:tap"] = 1;
+    if (button == kNoButton) state["touch:tap"] = 1;
   if (!pad_.held) return;
   const Vec2 d = (pad_.knob - pad_.center) / pad_.radius;
   const float length = d.Magnitude();
@@ -100,9 +123,10 @@ void TouchControls::Write(InputBindings::DeviceState& state) const {
 }
 
 int TouchControls::ButtonAt(Vec2 pixel) const {
-  int best = -1;
+  int best = kNoButton;
   float bestDistance = 0;
   for (size_t i = 0; i < buttons_.size(); ++i) {
+    if (!buttons_[i].shown) continue;
     const float distance = Vec2::Distance(pixel, buttons_[i].center);
     if (distance > buttons_[i].radius * kHitSlack) continue;
     if (best < 0 || distance < bestDistance) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 #include "engine/input/InputBindings.h"
 
 // The on-screen controls of touch screens: a movement pad at the bottom left, jump,
-// punch and flame at the bottom right and pause at the top right. Positions are in
+// punch and flame at the bottom right, pause at the top right, and talk above punch,
+// shown and pressable only while the game offers it. Positions are in
 // window pixels (y down), sized by the window's shorter side so they stay thumb-sized
 // on any screen. Each finger is tracked on its own, so moving and jumping at once works.
 // The controls write the device controls "touch:left", "touch:jump"... that the
@@ -22,6 +24,8 @@ class TouchControls {
     Vec2 center;
     float radius = 0;
     bool pressed = false;
+    bool optional = false;  // shown only while offered
+    bool shown = true;
   };
   struct Pad {
     Vec2 center;
@@ -37,6 +41,8 @@ class TouchControls {
   // Keyboard or gamepad use hides the controls until the next touch.
   void OtherDeviceUsed();
   void SetForced(bool forced) { forced_ = forced; }
+  // The optional controls the game offers now; a hidden one lets go of its fingers.
+  void SetOffered(const std::set<std::string>& offered);
 
   bool visible() const { return forced_ || touchActive_; }
   const Pad& pad() const { return pad_; }
@@ -48,7 +54,10 @@ class TouchControls {
 
  private:
   static constexpr int64_t kNone = -1;
-  // Index of the button under the pixel, or -1.
+  // A finger's place besides a button index: on no control (a pointer), or on a control
+  // that was taken away under it.
+  static constexpr int kNoButton = -1, kGone = -2;
+  // Index of the shown button under the pixel, or kNoButton.
   int ButtonAt(Vec2 pixel) const;
   bool OnPad(Vec2 pixel) const;
   void Steer(Vec2 pixel);
@@ -58,7 +67,7 @@ class TouchControls {
   Pad pad_;
   std::vector<Button> buttons_;
   int64_t padFinger_ = kNone;
-  std::map<int64_t, int> fingerButtons_;  // finger -> button index or -1
+  std::map<int64_t, int> fingerButtons_;  // finger -> button index, kNoButton or kGone
   std::optional<Vec2> pointer_;
   bool forced_ = false;
   bool touchActive_ = false;

@@ -28,6 +28,7 @@ std::vector<DrawCommand> TouchOverlay::Commands(const TouchControls& touch) {
   commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held));
   commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held));
   for (const TouchControls::Button& b : touch.buttons()) {
+    if (!b.shown) continue;
     const std::string name = b.control.substr(b.control.find(':') + 1);
     commands.push_back(
         Ring(Picture(b.pressed ? name + "_pressed" : name), b.center, b.radius * 2, b.pressed));

@@ -73,6 +73,20 @@ wwwoyyyyowww
 ...wwwwwww..
 """
 
+TALK = """
+..wwwwwwww..
+.wwwwwwwwww.
+wwwwwwwwwwww
+wwggwggwggww
+wwggwggwggww
+wwwwwwwwwwww
+.wwwwwwwwww.
+..wwwwwwww..
+...www......
+..ww........
+.w..........
+"""
+
 ARROW = """
 w......
 ww.....
@@ -253,7 +267,7 @@ def build():
     # Touch controls: light rings and icons, meant to be drawn at ~50% alpha.
     up = grid(ARROW).rot90().rot90().rot90()
     icons = {'left': grid(ARROW).flipped(), 'right': grid(ARROW), 'jump': up, 'down': up.vflipped(),
-             'punch': grid(FIST), 'flame': grid(FLAME)}
+             'punch': grid(FIST), 'flame': grid(FLAME), 'talk': grid(TALK)}
     for name, icon in icons.items():
         for pressed_state in (False, True):
             b = icon_on(ring_button(40, pressed=pressed_state), icon.scaled(2))
