@@ -62,10 +62,12 @@ GameObject* StaticBox(Engine& engine, Vec2 centre, Vec2 size, int layer, bool tr
 }
 
 void BuildLevel(Engine& engine) {
-  for (int i = 0; i < kTiles; ++i) StaticBox(engine, {i + 0.5f, -0.5f}, {1, 1}, 8);
+  for (int i = 0; i < kTiles; ++i) StaticBox(engine, {static_cast<float>(i) + 0.5f, -0.5f}, {1, 1}, 8);
   for (int i = 0; i < kPlatforms; ++i)
-    StaticBox(engine, {i * 10.0f + 5, 2.4f}, {3, 0.2f}, 8)->AddComponent<PlatformEffector2D>();
-  for (int i = 0; i < kZones; ++i) StaticBox(engine, {i * 20.0f + 10, 1}, {2, 2}, 0, true);
+    StaticBox(engine, {static_cast<float>(i) * 10.0f + 5, 2.4f}, {3, 0.2f}, 8)
+        ->AddComponent<PlatformEffector2D>();
+  for (int i = 0; i < kZones; ++i)
+    StaticBox(engine, {static_cast<float>(i) * 20.0f + 10, 1}, {2, 2}, 0, true);
 }
 
 void AddWalkers(Engine& engine, int count) {
@@ -74,7 +76,8 @@ void AddWalkers(Engine& engine, int count) {
     GameObject* o = engine.CreateObject("Walker");
     o->SetActive(false);
     o->SetLayer(9);
-    o->transform().SetPosition({5 + (kTiles - 10) * (i + 0.5f) / static_cast<float>(count), 0.51f});
+    o->transform().SetPosition(
+        {5 + (kTiles - 10) * (static_cast<float>(i) + 0.5f) / static_cast<float>(count), 0.51f});
     o->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
     o->AddComponent<BoxCollider2D>();
     o->AddComponent<BenchWalker>()->direction = i % 2 ? 1.0f : -1.0f;

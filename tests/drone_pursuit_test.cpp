@@ -115,7 +115,8 @@ TEST(DronePursuit, TheSpeedDeviatesOnceAtCreationWithinItsBound) {
   DroneWorld w;
   float lowest = 10, highest = -10;
   for (int i = 0; i < 12; ++i) {
-    Drone* d = w.Flyer({50, 50.0f + i}, [](Drone& drone, EnemyBase&) { drone.maxSpeedDeviation = 0.5f; });
+    Drone* d = w.Flyer({50, 50.0f + static_cast<float>(i)},
+                       [](Drone& drone, EnemyBase&) { drone.maxSpeedDeviation = 0.5f; });
     const float multiplier = d->speedMultiplier;
     w.Frames(1);
     EXPECT_EQ(d->speedMultiplier, multiplier);

@@ -84,7 +84,7 @@ TEST(EnemyHit, AnAcceptedHitShakesDamagesFlashesSoundsAndKnocksTheWalkerAway) {
     EXPECT_EQ(t.shake->frequencyGain, 100);
     EXPECT_EQ(t.Shots(kHitSound, "Bug"), 1);
     EXPECT_EQ(t.enemy->audioSource->pitch, 1);
-    EXPECT_FLOAT_EQ(t.walker->launch, side * 2.0f);
+    EXPECT_FLOAT_EQ(t.walker->launch, static_cast<float>(side) * 2.0f);
     EXPECT_FLOAT_EQ(t.walker->velocity.y, 10);
     EXPECT_EQ(t.walker->direction, side);
     EXPECT_EQ(t.walker->directionSmooth, side);

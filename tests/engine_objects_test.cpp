@@ -303,7 +303,8 @@ TEST(Random, OneSeedGivesOneSequenceInsideTheRanges) {
   auto draw = [](uint32_t seed) {
     Random::Seed(seed);
     std::vector<float> out;
-    for (int i = 0; i < 200; ++i) out.push_back(Random::Range(-1.0f, 1.0f) + 10.0f * Random::Range(0, 3));
+    for (int i = 0; i < 200; ++i)
+      out.push_back(Random::Range(-1.0f, 1.0f) + 10.0f * static_cast<float>(Random::Range(0, 3)));
     return out;
   };
   EXPECT_EQ(draw(7), draw(7));

@@ -213,7 +213,8 @@ TEST_F(PhysicsObjectTest, CeilingStopsTheRiseAndWallStopsTheWalkOneSkinShort) {
 }
 
 TEST_F(PhysicsObjectTest, OnlySixteenContactsAreConsidered) {
-  for (int i = 0; i < 20; ++i) Wall("Tile" + std::to_string(i), {i * 0.25f - 2.4f, -0.5f}, {0.25f, 1});
+  for (int i = 0; i < 20; ++i)
+    Wall("Tile" + std::to_string(i), {static_cast<float>(i) * 0.25f - 2.4f, -0.5f}, {0.25f, 1});
   GameObject* o = Object("Wide", {0, 1});
   Body(o, Rigidbody2D::BodyType::Kinematic);
   Box(o, {6, 1});

@@ -70,7 +70,8 @@ TEST_F(PhysicsWorldTest, SlidingAlongOrLeavingASurfaceIsNoHit) {
 
 TEST_F(PhysicsWorldTest, BodyCastKeepsTheNearestHitsInOrderAndHonoursItsFilter) {
   for (int i = 0; i < 20; ++i)
-    Wall("Step" + std::to_string(i), {i * 0.5f - 5, -1.0f - i * 0.1f}, {0.4f, 0.1f});
+    Wall("Step" + std::to_string(i), {static_cast<float>(i) * 0.5f - 5, -1.0f - static_cast<float>(i) * 0.1f},
+         {0.4f, 0.1f});
   GameObject* zone = Object("Zone", {0, -0.3f});
   Box(zone, {20, 0.2f}, true);
   zone->SetActive(true);

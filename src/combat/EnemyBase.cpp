@@ -75,7 +75,7 @@ bool EnemyBase::AcceptsHit() const {
 }
 
 void EnemyBase::KnockBack(Zombie& zombie, int launchDirection) const {
-  zombie.launch = launchDirection * zombie.launchPower / 5;
+  zombie.launch = static_cast<float>(launchDirection) * zombie.launchPower / 5;
   zombie.velocity.y = zombie.launchPower;
   zombie.directionSmooth = zombie.direction = static_cast<float>(launchDirection);
   zombie.recoveryCounter = 0;

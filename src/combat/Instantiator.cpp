@@ -17,7 +17,7 @@ void Instantiator::InstantiateObjects() {
     return;
   }
   if (objects.empty()) return;
-  for (int made = 0; made < amount; ++made) Spawn(objects.front());
+  for (int made = 0; static_cast<float>(made) < amount; ++made) Spawn(objects.front());
 }
 
 void Instantiator::Spawn(const std::shared_ptr<Template>& original) {

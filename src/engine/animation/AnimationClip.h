@@ -66,7 +66,7 @@ void AnimationClip::ForEventsBetween(double from, double to, F&& f) const {
   const long last = loop ? static_cast<long>(to / length) : 0;
   for (long cycle = first; cycle <= last; ++cycle)
     for (const Event& e : events) {
-      const double at = cycle * static_cast<double>(length) + e.time;
+      const double at = static_cast<double>(cycle) * length + e.time;
       if (at >= from && at < to) f(e);
     }
 }

@@ -85,7 +85,8 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<uint8_t> bytes, con
     clip->sampleRate = w.sampleRate;
     clip->wavDataOffset_ = w.dataOffset;
     clip->wavDataSize_ = w.dataSize;
-    clip->length = static_cast<float>(w.dataSize / (2 * static_cast<size_t>(w.channels))) / w.sampleRate;
+    clip->length = static_cast<float>(w.dataSize / (2 * static_cast<size_t>(w.channels))) /
+                   static_cast<float>(w.sampleRate);
   }
   clip->encoded_ = std::move(bytes);
   return clip;
@@ -108,7 +109,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::vector<int16_t> samples, 
   clip->path = std::move(path);
   clip->channels = std::max(1, channels);
   clip->sampleRate = std::max(1, sampleRate);
-  clip->length = static_cast<float>(samples.size() / static_cast<size_t>(clip->channels)) / clip->sampleRate;
+  clip->length = static_cast<float>(samples.size() / static_cast<size_t>(clip->channels)) /
+                 static_cast<float>(clip->sampleRate);
   clip->samples_ = std::move(samples);
   clip->decoded_ = true;
   return clip;

@@ -55,10 +55,10 @@ void PhysicsWorld::Impl::ReadGravity(const nlohmann::json& g, const std::string&
     Log::Write(at + ": expected an array of 2 numbers");
 }
 
-void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& pairs, const std::string& at) {
-  if (!pairs.is_array()) return Log::Write(at + ": expected an array of layer pairs");
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    const auto& pair = pairs[i];
+void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& list, const std::string& at) {
+  if (!list.is_array()) return Log::Write(at + ": expected an array of layer pairs");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& pair = list[i];
     const bool isPair = pair.is_array() && pair.size() == 2;
     const int a = isPair ? LayerFromContent(pair[0]) : -1, b = isPair ? LayerFromContent(pair[1]) : -1;
     if (a < 0 || b < 0)

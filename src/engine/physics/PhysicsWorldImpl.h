@@ -79,7 +79,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   void UpdateMass(Rigidbody2D& rb);
   void ReadSettings(const nlohmann::json& project);
   void ReadGravity(const nlohmann::json& g, const std::string& at);
-  void ReadIgnoredPairs(const nlohmann::json& pairs, const std::string& at);
+  void ReadIgnoredPairs(const nlohmann::json& list, const std::string& at);
   void SetCollision(int a, int b, bool collide);
 
   // --- the step (PhysicsWorld.cpp) ---

@@ -159,7 +159,8 @@ void RenderSystem::CollectWorld(const Camera& camera) {
     if (!e.isActiveAndEnabled() || !Drawable(e)) return;
     const WorldKey key{static_cast<int>(e.sortingLayer), e.sortingOrder, 0, e.transform().position().z};
     const float aspect =
-        e.sprite ? static_cast<float>(e.sprite->width) / std::max(e.sprite->height, 1) : 1.0f;
+        e.sprite ? static_cast<float>(e.sprite->width) / static_cast<float>(std::max(e.sprite->height, 1))
+                 : 1.0f;
     for (const ParticleEmitter::Particle& p : e.particles()) {
       const float size = e.SizeOf(p);
       if (!Rect{p.position - Vec2{size, size} * 0.5f, {size, size}}.Overlaps(view)) continue;
@@ -190,10 +191,10 @@ void FillImage(const UIImage& image, DrawCommand& c, Rect& rect) {
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (image.fillMethod == UIImage::FillMethod::Horizontal) {
     rect.size.x *= fill;  // kept from the left
-    c.srcW = static_cast<int>(std::lround(c.srcW * fill));
+    c.srcW = static_cast<int>(std::lround(static_cast<float>(c.srcW) * fill));
   } else if (image.fillMethod == UIImage::FillMethod::Vertical) {
     rect.size.y *= fill;  // kept from the bottom, which is the end of the frame's rows
-    const int kept = static_cast<int>(std::lround(c.srcH * fill));
+    const int kept = static_cast<int>(std::lround(static_cast<float>(c.srcH) * fill));
     c.srcY = c.srcH - kept;
     c.srcH = kept;
   }

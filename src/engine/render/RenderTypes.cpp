@@ -7,7 +7,9 @@ std::string ReadHex(const std::string& text, Color& out) {
   const bool shapeOk = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
                        text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
   if (!shapeOk) return "expected \"#rrggbb\" or \"#rrggbbaa\"";
-  auto channel = [&](size_t at) { return std::strtol(text.substr(at, 2).c_str(), nullptr, 16) / 255.0f; };
+  auto channel = [&](size_t at) {
+    return static_cast<float>(std::strtol(text.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+  };
   out = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
   return {};
 }

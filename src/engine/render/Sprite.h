@@ -16,7 +16,9 @@ class Sprite {
   float pixelsPerUnit = 16;
 
   // Size in world units.
-  Vec2 worldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+  Vec2 worldSize() const {
+    return {static_cast<float>(width) / pixelsPerUnit, static_cast<float>(height) / pixelsPerUnit};
+  }
 
   // path is "<sheet file>#<frame name>"; the sheet is loaded (and shared) on first use.
   static std::shared_ptr<Sprite> Load(const std::string& fullPath, const std::string& path,
