@@ -83,7 +83,7 @@ class Autopilot : public InputSource {
   };
   // Through the first gems, onto the plank over the first pit and the one on the stone
   // plateau, along the valley's planks and out of it, over the wide gap, onto the last
-  // plank. They follow tools/level/maps/Level1.txt: move them with the map.
+  // plank. They follow the tiles of content/scenes/Level1.tmj: move them with the map.
   const std::vector<Leap> leaps_ = {{25.3f, 30},      {55, 59.5f},   {96.3f, 99.5f},
                                     {113.3f, 118.5f}, {120, 124.5f}, {126, 130.5f},
                                     {132, 141.5f},    {164.5f, 174}, {182.5f, 185.5f}};

@@ -5,6 +5,7 @@
     python3 tools/art/build_atlas.py hero tiles   # only these sheets
     python3 tools/art/build_atlas.py --preview /tmp/prev   # also enlarged previews
 
+The map editor's tilesets (content/tilesets/) are remade from the sheets each time.
 Each sheet is described by tools/art/sheets/<sheet>.py, whose build() returns a
 pix.Sheet.  Output is deterministic: same sources, same bytes.
 """
@@ -17,6 +18,7 @@ ROOT = os.path.normpath(os.path.join(HERE, '..', '..'))
 sys.path.insert(0, HERE)
 
 import pix  # noqa: E402
+import tilesets  # noqa: E402
 
 SHEETS = ['hero', 'tiles', 'backgrounds', 'props', 'particles', 'ui', 'enemies', 'boss', 'npcs']
 
@@ -164,6 +166,7 @@ def main(argv):
         print('%-12s %4dx%-4d %3d frames %3d anims' % (n, atlas.w, atlas.h, len(sheet.frames), len(sheet.anims)))
         if prev:
             preview(sheet, atlas, prev)
+    tilesets.write_all()
     if names == SHEETS:
         contact_sheet(atlases, os.path.join(ROOT, 'docs', 'art-sheet.png'))
         update_doc(catalogue(built))

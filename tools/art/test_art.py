@@ -128,6 +128,26 @@ class CommittedSheetsTest(unittest.TestCase):
                     with open(os.path.join(d, n + ext), 'rb') as a, open(os.path.join(SPRITES, n + ext), 'rb') as b:
                         self.assertTrue(a.read() == b.read(), n + ext + ' is stale: run tools/art/build_atlas.py')
 
+    def test_committed_tilesets_match_the_sheets(self):
+        import tilesets
+        committed = os.path.join(build_atlas.ROOT, 'content', 'tilesets')
+        with tempfile.TemporaryDirectory() as d:
+            tilesets.write_all(d)
+            for path in sorted(glob.glob(os.path.join(d, '**', '*.*'), recursive=True)):
+                name = os.path.relpath(path, d)
+                with open(path, 'rb') as a, open(os.path.join(committed, name), 'rb') as b:
+                    self.assertTrue(a.read() == b.read(), name + ' is stale: run tools/art/build_atlas.py')
+
+    def test_terrain_shapes_follow_the_tile_names(self):
+        import tilesets
+        cls, shapes = tilesets.terrain_tile('tile_stone_slope26b_up')
+        self.assertEqual(cls, 'GroundStone')
+        self.assertEqual(shapes[0]['polygon'], [{'x': 0, 'y': 16}, {'x': 16, 'y': 16}, {'x': 16, 'y': 0},
+                                                {'x': 0, 'y': 8}])
+        self.assertEqual(tilesets.terrain_tile('tile_grass_slope45_up')[1][0]['polygon'],
+                         [{'x': 0, 'y': 16}, {'x': 16, 'y': 16}, {'x': 16, 'y': 0}])
+        self.assertEqual(tilesets.terrain_tile('tile_plank_m'), ('Plank', [{'x': 0, 'y': 0, 'width': 16, 'height': 6}]))
+
 
 if __name__ == '__main__':
     unittest.main()

@@ -58,3 +58,24 @@ std::string JsonReader::Text(const json& j, const char* key, const std::string& 
   if (!v.is_string() || v.get<std::string>().empty()) Fail(at + "/" + key, "expected a non-empty text");
   return v.get<std::string>();
 }
+
+std::string JsonReader::TextOr(const json& j, const char* key, const std::string& at,
+                               const std::string& fallback) const {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_string()) Fail(at + "/" + key, "expected a text");
+  return it->get<std::string>();
+}
+
+int JsonReader::Whole(const json& j, const char* key, const std::string& at, int minimum,
+                      std::optional<int> fallback) const {
+  auto it = j.find(key);
+  if (it == j.end()) {
+    if (fallback) return *fallback;
+    Fail(at, std::string("missing \"") + key + "\"");
+  }
+  if (!it->is_number_integer() || it->get<int64_t>() < minimum ||
+      it->get<int64_t>() > std::numeric_limits<int>::max())
+    Fail(at + "/" + key, "expected a whole number of at least " + std::to_string(minimum));
+  return it->get<int>();
+}

@@ -2,6 +2,7 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 // Reads one content file's JSON. Every failure names the file, the JSON path and the
@@ -28,6 +29,12 @@ class JsonReader {
   bool Bool(const json& j, const char* key, const std::string& at, bool fallback) const;
   // A required, non-empty text.
   std::string Text(const json& j, const char* key, const std::string& at) const;
+  // An optional text (any, even empty).
+  std::string TextOr(const json& j, const char* key, const std::string& at,
+                     const std::string& fallback) const;
+  // A whole number of at least minimum; required when there is no fallback.
+  int Whole(const json& j, const char* key, const std::string& at, int minimum,
+            std::optional<int> fallback = std::nullopt) const;
 
   // Runs read(); on failure fills error and returns false.
   template <class F>

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/content/Assets.h"
+#include "engine/content/TiledMap.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -282,6 +283,7 @@ SceneLoader::Result SceneLoader::BuildScene(const std::string& path) {
     return r;
   };
   if (!Assets::IsSafePath(path)) return failed(path + ": bad content path");
+  if (path.size() > 4 && path.compare(path.size() - 4, 4, ".tmj") == 0) return TiledMap::Build(path);
   json doc;
   if (auto error = ReadJsonFile(Assets::FullPath(path), path, doc); !error.empty()) return failed(error);
   return BuildSceneJson(doc, path);

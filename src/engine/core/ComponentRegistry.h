@@ -16,6 +16,8 @@
 // One designer field: read from content, written out for tools and tests.
 struct FieldInfo {
   std::string name;
+  FieldKind kind = FieldKind::Other;
+  std::vector<std::string> enumNames;  // the members of an Enum field
   std::function<std::string(Component&, const nlohmann::json&, LoadContext&)> read;
   std::function<nlohmann::json(const Component&)> write;
 };
@@ -93,8 +95,12 @@ class TypeBuilder {
   template <class M, class C>
   void Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
+    FieldKind kind = FieldKind::Other;
+    std::vector<std::string> enumNames;
+    if constexpr (requires { FieldCodec<M>::kKind; }) kind = FieldCodec<M>::kKind;
+    if constexpr (requires { FieldCodec<M>::Names(); }) enumNames = FieldCodec<M>::Names();
     type_.fields.push_back(
-        {name,
+        {name, kind, std::move(enumNames),
          [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
            return FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
          },

@@ -25,6 +25,10 @@ std::string EnumToString(E value) {
   return std::to_string(static_cast<int>(value));
 }
 
+// What a designer field holds, for tools that offer fields to a designer (the map
+// editor's property types). Codecs without a kKind count as Other: JSON as written.
+enum class FieldKind { Bool, Int, Float, Text, Vector2, Vector3, Color, Enum, ObjectRef, Asset, List, Other };
+
 // How a designer field is read from content. Read returns an error text, empty on success.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -38,6 +42,7 @@ inline std::string Expected(const char* what, const nlohmann::json& j) {
 
 template <>
 struct FieldCodec<bool> {
+  static constexpr FieldKind kKind = FieldKind::Bool;
   static std::string Read(const nlohmann::json& j, bool& out, LoadContext&) {
     if (!j.is_boolean()) return fieldcodec::Expected("true or false", j);
     out = j.get<bool>();
@@ -48,6 +53,7 @@ struct FieldCodec<bool> {
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+  static constexpr FieldKind kKind = FieldKind::Int;
   static std::string Read(const nlohmann::json& j, T& out, LoadContext&) {
     if (!j.is_number_integer()) return fieldcodec::Expected("a whole number", j);
     // Checked here: the conversion below would wrap silently.
@@ -65,6 +71,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+  static constexpr FieldKind kKind = FieldKind::Float;
   static std::string Read(const nlohmann::json& j, T& out, LoadContext&) {
     if (!j.is_number()) return fieldcodec::Expected("a number", j);
     out = j.get<T>();
@@ -75,6 +82,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct FieldCodec<std::string> {
+  static constexpr FieldKind kKind = FieldKind::Text;
   static std::string Read(const nlohmann::json& j, std::string& out, LoadContext&) {
     if (!j.is_string()) return fieldcodec::Expected("a text", j);
     out = j.get<std::string>();
@@ -98,6 +106,7 @@ inline std::string ReadFloats(const nlohmann::json& j, float* out, size_t minCou
 
 template <>
 struct FieldCodec<Vec2> {
+  static constexpr FieldKind kKind = FieldKind::Vector2;
   static std::string Read(const nlohmann::json& j, Vec2& out, LoadContext&) {
     float v[2] = {0, 0};
     auto e = fieldcodec::ReadFloats(j, v, 2, 2);
@@ -109,6 +118,7 @@ struct FieldCodec<Vec2> {
 
 template <>
 struct FieldCodec<Vec3> {
+  static constexpr FieldKind kKind = FieldKind::Vector3;
   static std::string Read(const nlohmann::json& j, Vec3& out, LoadContext&) {
     float v[3] = {0, 0, 0};
     auto e = fieldcodec::ReadFloats(j, v, 2, 3);
@@ -120,6 +130,12 @@ struct FieldCodec<Vec3> {
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static constexpr FieldKind kKind = FieldKind::Enum;
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (auto& [name, v] : EnumNames<E>::Get()) names.push_back(name);
+    return names;
+  }
   static std::string Read(const nlohmann::json& j, E& out, LoadContext&) {
     if (j.is_string()) {
       for (auto& [name, v] : EnumNames<E>::Get())
@@ -139,6 +155,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // (or null). A component reference takes the first component of that type on it.
 template <class T>
 struct FieldCodec<Ref<T>> {
+  static constexpr FieldKind kKind = FieldKind::ObjectRef;
   static std::string Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
     if (j.is_null()) {
       out.reset();
@@ -168,6 +185,7 @@ struct FieldCodec<Ref<T>> {
 // Assets: a path under the content folder (or null).
 template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
+  static constexpr FieldKind kKind = FieldKind::Asset;
   static std::string Read(const nlohmann::json& j, std::shared_ptr<T>& out, LoadContext&) {
     if (j.is_null()) {
       out.reset();
@@ -186,6 +204,7 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  static constexpr FieldKind kKind = FieldKind::List;
   static std::string Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
     if (!j.is_array()) return fieldcodec::Expected("an array", j);
     std::vector<T> values(j.size());

@@ -21,6 +21,7 @@ struct Color {
 // Content writes colours as [r, g, b] or [r, g, b, a] with channels 0..1, or as "#rrggbb" / "#rrggbbaa".
 template <>
 struct FieldCodec<Color> {
+  static constexpr FieldKind kKind = FieldKind::Color;
   static std::string Read(const nlohmann::json& j, Color& out, LoadContext&);
   static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 };

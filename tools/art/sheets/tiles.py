@@ -4,6 +4,8 @@ Tiles are generated from a surface profile so flat pieces and slopes share the
 same grass band and dirt texture and line up across tile edges.
 Pivot is the bottom-left corner: a tile at cell (i, j) covers [i, i+1] x [j, j+1].
 """
+import os
+
 import pix
 
 T = 16
@@ -194,4 +196,10 @@ def build():
     ceil45 = make(up45, 'dirt', grass=False).vflipped()
     f('tile_dirt_ceil45_up', ceil45)
     f('tile_dirt_ceil45_down', ceil45.flipped())
+    # one-way planks, walkable top edge at the tile's top
+    props = pix.load_parts(os.path.join(pix.HERE, 'props.txt'))
+    for part in ('plank_l', 'plank_m', 'plank_r'):
+        plank = pix.Canvas(T, T)
+        plank.put(props[part], 0, 0, outline=False)
+        f('tile_' + part, plank)
     return s
