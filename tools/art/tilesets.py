@@ -150,19 +150,32 @@ def picture_tile(i, image, w, h, props, cls=''):
             'properties': props}
 
 
+def committed_ids():
+    """Picture name -> tile id of the committed objects tileset: maps refer to tiles by id,
+    so a picture keeps its id and new ones come after the last."""
+    path = os.path.join(CONTENT, 'tilesets', 'objects.tsj')
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return {t['image'][len('objects/'):-len('.png')]: t['id'] for t in json.load(f)['tiles']}
+
+
 def objects(outdir):
     """The objects tileset; writes its pictures into outdir/objects."""
     sheets = Sheets()
     pictures = os.path.join(outdir, 'objects')
     os.makedirs(pictures, exist_ok=True)
     tiles = []
+    ids = committed_ids()
 
     def add(name, ref, cls, origin, props):
         rows, w, h, _ = sheets.frame(ref)
         pix.write_png(os.path.join(pictures, name + '.png'), w, h, rows)
         props = props + [{'name': 'originX', 'type': 'float', 'value': round(origin[0], 4)},
                          {'name': 'originY', 'type': 'float', 'value': round(origin[1], 4)}]
-        tiles.append(picture_tile(len(tiles), name + '.png', w, h, props, cls))
+        if name not in ids:
+            ids[name] = max(ids.values(), default=-1) + 1
+        tiles.append(picture_tile(ids[name], name + '.png', w, h, props, cls))
 
     folder = os.path.join(CONTENT, 'templates')
     for file in sorted(os.listdir(folder)):
@@ -178,6 +191,7 @@ def objects(outdir):
         ref = 'sprites/props.json#' + name
         _, _, _, pivot = sheets.frame(ref)
         add(name, ref, '', pivot, [{'name': 'sprite', 'type': 'string', 'value': ref}])
+    tiles.sort(key=lambda t: t['id'])
     w = max(t['imagewidth'] for t in tiles)
     h = max(t['imageheight'] for t in tiles)
     doc = tileset('objects', {'columns': 0, 'tilecount': len(tiles), 'margin': 0, 'spacing': 0,
