@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine_test_world.h"
 
 namespace {
@@ -101,6 +108,52 @@ TEST_F(Clock, AtScaleZeroGameTimeStandsStill) {
   EXPECT_EQ(watch->ticks, 35);
   EXPECT_EQ(watch->tickDelta, 0);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+}
+
+// Writes down each phase it is called in, and the input current there.
+class PhaseRecorder : public EngineSystem {
+ public:
+  CallLog log;
+  void RunPhase(FramePhase phase, float) override {
+    log.Add(std::string(FramePhaseName(phase)) + (Engine::Get().input.ButtonDown("Jump") ? " jump" : ""));
+  }
+};
+
+class PhaseProbe : public Behaviour {
+ public:
+  CallLog* log = nullptr;
+  bool slowTick = false;
+  void OnCreate() override { log->Add("create"); }
+  void OnTick() override {
+    log->Add("tick");
+    if (slowTick) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  void OnPhysicsStep() override { log->Add("step"); }
+};
+
+TEST(FramePhases, EachPhaseDoesTheEnginesWorkThenTheSystemsInFrameOrderAndIsTimed) {
+  Engine engine{TestEngineOptions()};
+  engine.System<PhysicsWorld>();  // a system that only steps takes no phase
+  CallLog& log = engine.System<PhaseRecorder>().log;
+  auto* probe = engine.CreateObject("probe")->AddComponent<PhaseProbe>();
+  probe->log = &log;
+  probe->slowTick = true;
+  InputFrame jump;
+  jump.values["Jump"] = 1;
+  engine.Frame(jump, engine.time.fixedDeltaTime);
+  EXPECT_EQ(log.calls,
+            (std::vector<std::string>{"input jump", "create", "creations jump", "tick", "ticks jump",
+                                      "routines jump", "step", "physics steps jump", "animation jump",
+                                      "camera jump", "particles jump", "visibility jump", "render jump",
+                                      "audio jump", "destroys jump", "scene load jump"}));
+  const FrameTimings& timings = engine.frameTimings();
+  EXPECT_GE(timings[FramePhase::Ticks], 0.005) << "the tick slept 5 ms";
+  double sum = 0;
+  for (FramePhase phase : kFramePhases) {
+    EXPECT_GE(timings[phase], 0) << FramePhaseName(phase);
+    sum += timings[phase];
+  }
+  EXPECT_DOUBLE_EQ(timings.total(), sum);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 void AnimatorSystem::Add(Animator* animator) { animators_.Add(animator); }
 
-void AnimatorSystem::LateFrame(float gameDt) {
+void AnimatorSystem::RunPhase(FramePhase phase, float gameDt) {
+  if (phase != FramePhase::Animation) return;
   animators_.ForEach([&](Animator& a) {
     if (a.isActiveAndEnabled()) a.Advance(gameDt);
   });

@@ -7,9 +7,8 @@ class Animator;
 // Advances every active animator once a frame, after the physics steps, on game time.
 class AnimatorSystem : public EngineSystem {
  public:
-  int order() const override { return 100; }
   void Add(Animator* animator);
-  void LateFrame(float gameDt) override;
+  void RunPhase(FramePhase phase, float gameDt) override;
 
  private:
   ComponentList<Animator> animators_;

@@ -17,7 +17,8 @@ AudioSourceId AudioSystem::Register(AudioSource* source) {
   return nextId_++;
 }
 
-void AudioSystem::LateFrame(float) {
+void AudioSystem::RunPhase(FramePhase phase, float) {
+  if (phase != FramePhase::Audio) return;
   sources_.ForEach([&](AudioSource& s) {
     if (s.isActiveAndEnabled()) s.Sync(*backend_);
   });

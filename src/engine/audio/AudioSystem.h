@@ -13,12 +13,11 @@ class AudioSystem : public EngineSystem {
  public:
   AudioSystem();
   ~AudioSystem() override;
-  int order() const override { return 300; }
 
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   AudioBackend& backend() { return *backend_; }
   AudioSourceId Register(AudioSource* source);
-  void LateFrame(float gameDt) override;
+  void RunPhase(FramePhase phase, float gameDt) override;
 
  private:
   std::unique_ptr<AudioBackend> backend_;

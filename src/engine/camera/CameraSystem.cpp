@@ -6,7 +6,8 @@
 void CameraSystem::Add(Camera* camera) { cameras_.Add(camera); }
 void CameraSystem::Add(FollowCamera* rig) { rigs_.Add(rig); }
 
-void CameraSystem::LateFrame(float gameDt) {
+void CameraSystem::RunPhase(FramePhase phase, float gameDt) {
+  if (phase != FramePhase::Camera) return;
   rigs_.ForEach([&](FollowCamera& rig) {
     if (rig.isActiveAndEnabled()) rig.Step(gameDt);
   });

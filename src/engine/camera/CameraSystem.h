@@ -9,10 +9,9 @@ class FollowCamera;
 // answers which camera is the main one.
 class CameraSystem : public EngineSystem {
  public:
-  int order() const override { return 200; }
   void Add(Camera* camera);
   void Add(FollowCamera* rig);
-  void LateFrame(float gameDt) override;
+  void RunPhase(FramePhase phase, float gameDt) override;
   Camera* Main();
 
  private:

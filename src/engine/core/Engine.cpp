@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -76,41 +77,65 @@ bool Engine::Exists() { return gCurrent != nullptr; }
 void Engine::Frame(InputSource& source, float defaultDt) {
   InputFrame frame;
   source.Next(frame);
-  input.BeginFrame(frame);
-  Frame(frame.frameTime > 0 ? frame.frameTime : defaultDt);
+  Frame(frame, frame.frameTime > 0 ? frame.frameTime : defaultDt);
+}
+
+void Engine::Frame(const InputFrame& frame, float realDt) {
+  AdvanceClock(realDt);
+  for (FramePhase phase : kFramePhases) RunPhase(phase, &frame);
 }
 
 void Engine::Frame(float realDt) {
+  AdvanceClock(realDt);
+  for (FramePhase phase : kFramePhases) RunPhase(phase, nullptr);
+}
+
+void Engine::AdvanceClock(float realDt) {
   // A negative or unreadable clock counts as no time (NaN fails the comparison).
   time.unscaledDeltaTime = realDt > 0 ? std::min(realDt, time.maximumDeltaTime) : 0.0f;
   time.deltaTime = time.unscaledDeltaTime * time.timeScale;
   time.time += time.deltaTime;
   ++time.frameCount;
-
-  RunPendingCreates();
-  TickBehaviours();
-  RunRoutines();
-  RunInvokes();
-  RunPhysicsSteps();
-  ForEachSystem([this](EngineSystem& s) { s.LateFrame(time.deltaTime); });
-  ForEachSystem([](EngineSystem& s) { s.Render(); });
-  ProcessDestroyed();
-  ProcessSceneLoad();
-  ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
 }
 
 template <class F>
 void Engine::ForEachSystem(F f) {
   // Systems made during the loop wait for the next phase, so the list never changes
   // under it.
-  if (systemOrderStale_) {
-    systemOrder_.clear();
-    for (auto& s : systems_) systemOrder_.push_back(s.get());
-    std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
-                     [](EngineSystem* a, EngineSystem* b) { return a->order() < b->order(); });
-    systemOrderStale_ = false;
+  for (size_t i = 0, n = systems_.size(); i < n; ++i) f(*systems_[i]);
+}
+
+// The engine's own work of each phase, then every system's; one clock read a phase.
+void Engine::RunPhase(FramePhase phase, const InputFrame* frame) {
+  const auto start = std::chrono::steady_clock::now();
+  switch (phase) {
+    case FramePhase::Input:
+      if (frame) input.BeginFrame(*frame);
+      break;
+    case FramePhase::Creations:
+      RunPendingCreates();
+      break;
+    case FramePhase::Ticks:
+      TickBehaviours();
+      break;
+    case FramePhase::Routines:
+      RunRoutines();
+      RunInvokes();
+      break;
+    case FramePhase::PhysicsSteps:
+      RunPhysicsSteps();
+      break;
+    case FramePhase::Destroys:
+      ProcessDestroyed();
+      break;
+    case FramePhase::SceneLoad:
+      ProcessSceneLoad();
+      break;
+    default:
+      break;  // the systems' alone
   }
-  for (size_t i = 0, n = systemOrder_.size(); i < n; ++i) f(*systemOrder_[i]);
+  ForEachSystem([&](EngineSystem& s) { s.RunPhase(phase, time.deltaTime); });
+  frameTimings_[phase] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Engine::RunPendingCreates() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FramePhase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
@@ -45,11 +46,15 @@ class Engine {
   static bool Exists();
 
   // --- the frame ---
-  // Runs one frame of realDt seconds: ticks, routines, physics steps, late systems,
-  // render, deferred destruction and scene loads.
+  // Runs one frame of realDt seconds, phase by phase (see FramePhase); the last
+  // frame's input stays current.
   void Frame(float realDt);
+  // Runs a frame with this input.
+  void Frame(const InputFrame& frame, float realDt);
   // Runs a frame taking its input from the source (its frame time wins when set).
   void Frame(InputSource& source, float defaultDt);
+  // How long each phase of the last frame took.
+  const FrameTimings& frameTimings() const { return frameTimings_; }
 
   // --- objects ---
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -104,7 +109,6 @@ class Engine {
     auto owned = std::make_unique<T>();
     T& ref = *owned;
     systems_.push_back(std::move(owned));
-    systemOrderStale_ = true;
     return ref;
   }
   template <class T>
@@ -141,6 +145,8 @@ class Engine {
  private:
   struct RoutineEntry;
   struct InvokeEntry;
+  void AdvanceClock(float realDt);
+  void RunPhase(FramePhase phase, const InputFrame* frame);
   void RunPendingCreates();
   void TickBehaviours();
   void RunRoutines();
@@ -165,8 +171,7 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
-  std::vector<EngineSystem*> systemOrder_;              // by order(), rebuilt when stale
-  bool systemOrderStale_ = false;
+  FrameTimings frameTimings_;
   std::string projectError_;
   SceneList scenes_;
   std::string sceneName_;

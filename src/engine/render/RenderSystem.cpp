@@ -58,7 +58,7 @@ void Notify(GameObject* object, bool visible) {
 }
 
 template <class R>
-void TrackVisibility(R& renderer, const Rect& view) {
+void UpdateVisibility(R& renderer, const Rect& view) {
   if (!Drawable(renderer) || renderer.visibility.madeInFrame >= Time::frameCount()) return;
   const bool now = renderer.WorldBounds().Overlaps(view);
   if (now == renderer.visibility.visible) return;
@@ -91,16 +91,28 @@ Vec2 RenderSystem::screenSize() const {
   return {static_cast<float>(backend_->ScreenWidth()), static_cast<float>(backend_->ScreenHeight())};
 }
 
-void RenderSystem::LateFrame(float gameDt) {
+void RenderSystem::RunPhase(FramePhase phase, float gameDt) {
+  if (phase == FramePhase::Particles)
+    SimulateParticles(gameDt);
+  else if (phase == FramePhase::Visibility)
+    TrackVisibility();
+  else if (phase == FramePhase::Render)
+    Render();
+}
+
+void RenderSystem::SimulateParticles(float gameDt) {
   emitters_.ForEach([&](ParticleEmitter& e) {
     if (e.isActiveAndEnabled()) e.Simulate(gameDt);
   });
+}
+
+void RenderSystem::TrackVisibility() {
   const Camera* camera = Camera::main();
   if (!camera) return;
   const Rect view = camera->ViewRect();
-  sprites_.ForEach([&](SpriteRenderer& r) { TrackVisibility(r, view); });
-  skeletons_.ForEach([&](SkeletonRenderer& r) { TrackVisibility(r, view); });
-  emitters_.ForEach([&](ParticleEmitter& r) { TrackVisibility(r, view); });
+  sprites_.ForEach([&](SpriteRenderer& r) { UpdateVisibility(r, view); });
+  skeletons_.ForEach([&](SkeletonRenderer& r) { UpdateVisibility(r, view); });
+  emitters_.ForEach([&](ParticleEmitter& r) { UpdateVisibility(r, view); });
 }
 
 void RenderSystem::Render() {

@@ -20,7 +20,6 @@ class RenderSystem : public EngineSystem {
  public:
   RenderSystem();
   ~RenderSystem() override;
-  int order() const override { return 400; }
 
   void SetBackend(std::unique_ptr<RenderBackend> backend);
   RenderBackend& backend() { return *backend_; }
@@ -31,12 +30,14 @@ class RenderSystem : public EngineSystem {
   void Add(ParticleEmitter* e);
   void Add(UIElement* e);
 
-  void LateFrame(float gameDt) override;
-  void Render() override;
+  void RunPhase(FramePhase phase, float gameDt) override;
 
   const DrawList& lastFrame() const { return frame_; }
 
  private:
+  void SimulateParticles(float gameDt);
+  void TrackVisibility();
+  void Render();
   void CollectWorld(const Camera& camera);
   void CollectUI();
 

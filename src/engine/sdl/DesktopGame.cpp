@@ -121,8 +121,7 @@ bool DesktopGame::RunFrame() {
   const InputFrame frame = NextInput(MeasureFrameTime());
   recorder_.Record(frame);
   window_->BeginScene();
-  engine_->input.BeginFrame(frame);
-  engine_->Frame(frame.frameTime);
+  engine_->Frame(frame, frame.frameTime);
   AfterScene();
   const int64_t frameCount = engine_->time.frameCount;
   return !engine_->quitRequested() && !failed_ && (options_.frames <= 0 || frameCount < options_.frames);

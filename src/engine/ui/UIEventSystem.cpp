@@ -27,7 +27,8 @@ UIButton* UIEventSystem::ButtonAt(Vec2 screenPoint) {
   return best;
 }
 
-void UIEventSystem::LateFrame(float) {
+void UIEventSystem::RunPhase(FramePhase phase, float) {
+  if (phase != FramePhase::Input) return;
   const Input& input = Engine::Get().input;
   const Vec2 pointer{input.current().Get(kPointerX), input.current().Get(kPointerY)};
   if (input.ButtonDown("Mouse0")) pressed_ = ButtonAt(pointer);

@@ -40,7 +40,8 @@ namespace {
 // one tap is one press (and that a touch is not also a mouse click).
 class WebInputProbe : public EngineSystem {
  public:
-  void LateFrame(float) override {
+  void RunPhase(FramePhase phase, float) override {
+    if (phase != FramePhase::Input) return;
     const Input& input = Engine::Get().input;
     for (const auto& [name, value] : input.current().values)
       if (input.ButtonDown(name)) ++downs[name];
