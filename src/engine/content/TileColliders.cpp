@@ -119,12 +119,12 @@ const TileColliders::Info& TileColliders::At(int x, int y) const {
 bool TileColliders::NextInRun(int x, int y, int dx, int& nx, int& ny) const {
   const Info& here = At(x, y);
   const float gradient = here.high - here.low;
-  const float edge = y + (dx > 0 ? here.high : here.low);
+  const float edge = static_cast<float>(y) + (dx > 0 ? here.high : here.low);
   for (int row = y - 1; row <= y + 1; ++row) {
     const Info& next = At(x + dx, row);
     if (next.kind != Kind::Slope || next.className != here.className || !Near(next.high - next.low, gradient))
       continue;
-    if (!Near(row + (dx > 0 ? next.low : next.high), edge)) continue;
+    if (!Near(static_cast<float>(row) + (dx > 0 ? next.low : next.high), edge)) continue;
     nx = x + dx;
     ny = row;
     return true;
@@ -143,7 +143,8 @@ bool TileColliders::FindSlopeRuns(std::vector<Run>& runs, int& px, int& py, std:
         ey = ny;
         base = std::min(base, ey);
       }
-      const float start = y + At(x, y).low, end = ey + At(ex, ey).high;
+      const float start = static_cast<float>(y) + At(x, y).low,
+                  end = static_cast<float>(ey) + At(ex, ey).high;
       const bool rising = end > start;
       // A run that tops out against a whole tile takes in one column of it, flat: that
       // tile's side would otherwise stop bodies sliding up the slope. Two slopes meeting
@@ -218,7 +219,8 @@ void TileColliders::AddStrips(Groups& out) const {
       while (x < width_ && At(x, y).kind == Kind::Strip && At(x, y).className == first.className &&
              Near(At(x, y).low, first.low) && Near(At(x, y).high, first.high))
         ++x;
-      Add(out, first.className, Box(float(start), y + first.low, float(x - start), first.high - first.low));
+      Add(out, first.className,
+          Box(float(start), static_cast<float>(y) + first.low, float(x - start), first.high - first.low));
     }
 }
 

@@ -262,8 +262,8 @@ class MapReader {
     json entry = {{"template", templatePath}, {"position", {Num(width_ / 2.0), Num(height_ / 2.0)}}};
     Origins origins = {{"", p->at}};
     ApplyProperty(entry, RootComponents(templatePath), {"sound", "string", p->value, p->at}, origins);
-    entry["overrides"]["BoxCollider2D"]["size"] = {Num(width_ + 2 * kZoneMargin),
-                                                   Num(height_ + 2 * kZoneMargin)};
+    entry["overrides"]["BoxCollider2D"]["size"] = {Num(static_cast<float>(width_) + 2 * kZoneMargin),
+                                                   Num(static_cast<float>(height_) + 2 * kZoneMargin)};
     Emit(std::move(entry), origins);
   }
   void AddSoundZones() {
@@ -396,7 +396,9 @@ class MapReader {
       json renderer = Renderer(SpriteOf(t), props);
       if (t.flipX) renderer["flipX"] = true;
       if (t.flipY) renderer["flipY"] = true;
-      tiles.push_back({{"position", {Num(x + (t.flipX ? size.x : 0)), Num(y + (t.flipY ? size.y : 0))}},
+      tiles.push_back({{"position",
+                        {Num(static_cast<float>(x) + (t.flipX ? size.x : 0)),
+                         Num(static_cast<float>(y) + (t.flipY ? size.y : 0))}},
                        {"components", {renderer}}});
     }
     if (!tiles.empty())
@@ -461,16 +463,16 @@ class MapReader {
     if (!FindTiledProperty(sorting, "sortingLayer"))
       sorting.push_back({"sortingLayer", "string", "Background", at});
     // Repeated across the map and a screen more on either side.
-    const float width = w * scale / kTilePixels;
-    const int copies = repeat ? static_cast<int>(width_ / width) + 3 : 1;
+    const float width = static_cast<float>(w) * scale / kTilePixels;
+    const int copies = repeat ? static_cast<int>(static_cast<float>(width_) / width) + 3 : 1;
     json children = json::array();
     for (int i = 0; i < copies; ++i) {
-      json copy = {{"position", {Num(offset.x + (repeat ? (i - 1) * width : 0)), 0}},
+      json copy = {{"position", {Num(offset.x + (repeat ? static_cast<float>(i - 1) * width : 0)), 0}},
                    {"components", {Renderer(image, sorting)}}};
       if (scale != 1) copy["scale"] = {Num(scale), Num(scale), 1};
       children.push_back(std::move(copy));
     }
-    const float bottom = height_ + offset.y - h * scale / kTilePixels;
+    const float bottom = static_cast<float>(height_) + offset.y - static_cast<float>(h) * scale / kTilePixels;
     json entry = {{"template", kParallaxLayer},
                   {"name", r_.TextOr(layer, "name", at, "Layer")},
                   {"position", {0, Num(bottom)}},
@@ -552,7 +554,8 @@ class MapReader {
     if (o.contains("text")) r_.Fail(at + "/text", "text objects are not supported");
     const int id = r_.Whole(o, "id", at, 1);
     const Vec2 anchor =
-        offset + Vec2{r_.Number(o, "x", at, 0), height_ * float(kTilePixels) - r_.Number(o, "y", at, 0)} /
+        offset + Vec2{r_.Number(o, "x", at, 0),
+                      static_cast<float>(height_) * float(kTilePixels) - r_.Number(o, "y", at, 0)} /
                      float(kTilePixels);
     std::optional<TileRef> tile;
     if (o.contains("gid")) {

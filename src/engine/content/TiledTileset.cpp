@@ -52,7 +52,7 @@ TiledTileset::Shape ReadShape(const JsonReader& r, const json& o, const std::str
   auto toTile = [&](float px, float py) {
     const float rx = px * std::cos(radians) - py * std::sin(radians);
     const float ry = px * std::sin(radians) + py * std::cos(radians);
-    return Vec2{(x + rx) / kPixelsPerUnit, (tileHeight - (y + ry)) / kPixelsPerUnit};
+    return Vec2{(x + rx) / kPixelsPerUnit, (static_cast<float>(tileHeight) - (y + ry)) / kPixelsPerUnit};
   };
   TiledTileset::Shape shape;
   if (r.Bool(o, "ellipse", at, false)) {
