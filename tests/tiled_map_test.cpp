@@ -2,6 +2,7 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TiledMap.h"
+#include "engine/content/TiledProject.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -370,6 +371,34 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TiledMapTest, AFileThatIsNoJsonIsNamed) {
   auto r = SceneLoader::BuildScene("scenes/missing.tmj");
   EXPECT_EQ(r.error, "scenes/missing.tmj: cannot open the file");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TiledProject, ObjectTypesHoldEachTemplatesOwnValuesInTheEditorsForm) {
+  Engine engine(TestEngineOptions(TEST_FIXTURE_DIR "/tiled/content"));
+  std::string problems;
+  const auto types = TiledProject::ObjectTypes(problems);
+  const nlohmann::json* probe = nullptr;
+  for (auto& t : types)
+    if (t["name"] == "Probe") probe = &t;
+  ASSERT_NE(probe, nullptr);
+  const auto& properties = (*probe)["properties"];
+  ASSERT_EQ(properties.size(), 2u) << "TiledProbe and BoxCollider2D, the root's components with fields";
+  EXPECT_EQ(properties[0]["name"], "TiledProbe");
+  EXPECT_EQ(properties[0]["value"]["offset"], "0, 0");
+  EXPECT_EQ(properties[0]["value"]["tint"], "#ffffffff");
+  EXPECT_EQ(properties[0]["value"]["list"], "[]");
+  EXPECT_EQ(properties[1]["value"]["offset"], "0, 0.5") << "the template's value, not the class default";
+  EXPECT_EQ(properties[1]["value"]["isTrigger"], true);
+
+  const auto project = TiledProject::Project();
+  bool mood = false;
+  for (auto& t : project["propertyTypes"])
+    mood = mood || (t["name"] == "TiledProbe.mood" && t["values"] == nlohmann::json({"Calm", "Angry"}));
+  EXPECT_TRUE(mood) << "an enumeration field gets an enum type";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/ContentCheck.h"
+#include "engine/content/TiledProject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -23,6 +24,7 @@ const char* kUsage =
     "  --input FILE     input script, one frame per line (see content/README.md)\n"
     "  --store FILE     persistent store file (default: kept in memory for this run)\n"
     "  --check          load every scene and template and list the problems\n"
+    "  --tiled-project  write the map editor's project and object types for the content\n"
     "  --help           this text\n"
     "exit status: 0 done, 1 content problems found by --check, 2 bad content or input script,\n"
     "             64 bad arguments\n";
@@ -34,7 +36,7 @@ struct Options {
   std::string content = "content", scene, input, store;
   unsigned long seed = 1, frames = 600;
   double dt = 1.0 / 60.0;
-  bool check = false;
+  bool check = false, tiledProject = false;
 };
 
 int Usage(const std::string& problem) {
@@ -71,6 +73,8 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
       help = true;
     else if (arg == "--check")
       o.check = true;
+    else if (arg == "--tiled-project")
+      o.tiledProject = true;
     else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
       std::string& out = arg == "--content" ? o.content
                          : arg == "--scene" ? o.scene
@@ -96,6 +100,19 @@ int Check(const Options& o) {
   for (auto& p : problems) std::printf("%s\n", p.c_str());
   std::printf("%zu problem(s) found in %s\n", problems.size(), o.content.c_str());
   return problems.empty() ? 0 : 1;
+}
+
+int WriteTiledProject(const Options& o) {
+  EngineOptions options;
+  options.contentRoot = o.content;
+  options.storeInMemory = true;
+  Engine engine(options);
+  const std::string problems = TiledProject::Write();
+  std::fputs(problems.c_str(), stderr);
+  if (problems.empty())
+    std::printf("Wrote %s/%s and %s/%s\n", o.content.c_str(), TiledProject::kProjectFile, o.content.c_str(),
+                TiledProject::kObjectTypesFile);
+  return problems.empty() ? 0 : kBadContent;
 }
 
 // Loads the scene; the load's log lines go to stdout on success and stderr on failure.
@@ -145,6 +162,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.check) return Check(options);
+  if (options.tiledProject) return WriteTiledProject(options);
   ScriptedInput script;
   if (!options.input.empty())
     if (auto error = script.LoadFile(options.input); !error.empty()) {

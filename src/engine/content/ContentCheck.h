@@ -7,4 +7,6 @@
 class ContentCheck {
  public:
   static std::vector<std::string> Run(const std::string& contentRoot);
+  // Content paths of every template under the folder's templates/, sorted.
+  static std::vector<std::string> TemplatePaths(const std::string& contentRoot);
 };
