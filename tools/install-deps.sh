@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 python3-fonttools
+  tiled
 )
 if [ "${WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)
