@@ -79,8 +79,8 @@ class BattlePilot : public InputSource {
   static constexpr float kArenaLeft = 5, kArenaRight = 43, kMiddle = 24, kGateX = 42;
   static constexpr float kClear = 3.4f;  // from the ship's middle to past its outer guns
   std::vector<std::string> lines_;
-  int cooldown_ = 0;
-  float fleeTo_ = 0;
+  int cooldown_ = 0, blocked_ = 0;
+  float fleeSide_ = 0;
 
   static bool Firing(const Animator& gun) { return gun.IsInState("Charge") || gun.IsInState("Fire"); }
   static bool Lowered(const Animator& gun, float heroY) {
@@ -107,9 +107,16 @@ class BattlePilot : public InputSource {
     cooldown_ = 14;
   }
   static void Face(float side, InputFrame& out) { out.values["Horizontal"] = side * 0.05f; }
-  static void RunTo(const NewPlayer& hero, float x, InputFrame& out) {
+  // Runs towards x, jumping over what stops it (a freed gunner is a solid body).
+  void RunTo(const NewPlayer& hero, float x, InputFrame& out) {
     const float d = x - hero.transform().position().x;
-    if (std::abs(d) > 0.15f) out.values["Horizontal"] = d > 0 ? 1.0f : -1.0f;
+    if (std::abs(d) <= 0.15f) return;
+    out.values["Horizontal"] = d > 0 ? 1.0f : -1.0f;
+    blocked_ = hero.grounded && std::abs(hero.velocity.x) < 0.5f ? blocked_ + 1 : 0;
+    if (blocked_ > 4) {
+      out.values["Jump"] = 1;
+      blocked_ = 0;
+    }
   }
   // Faces what stands within reach and punches it; false when nothing does.
   bool Fight(Vec3 p, float facing, InputFrame& out) {
@@ -153,20 +160,24 @@ class BattlePilot : public InputSource {
       if (Firing(*gun)) danger = true;
       if (!broken && Lowered(*gun, p.y)) lowered = gun;
     }
-    if (danger && std::abs(p.x - shipX) < kClear) {
-      // Out from under it, on the side the hero is on unless the wall is too near.
-      if (fleeTo_ == 0) {
-        const bool right = p.x >= shipX ? shipX + kClear + 1 < kArenaRight : shipX - kClear - 1 < kArenaLeft;
-        fleeTo_ = right ? shipX + kClear + 0.8f : shipX - kClear - 0.8f;
+    if (danger && std::abs(p.x - shipX) < kClear + 0.5f) {
+      // Out from under it, on the side the hero is on unless the wall is too near; the ship
+      // follows, so the spot moves with it.
+      if (fleeSide_ == 0) fleeSide_ = p.x >= shipX ? 1.0f : -1.0f;
+      float spot = shipX + fleeSide_ * (kClear + 1);
+      if (spot < kArenaLeft || spot > kArenaRight) {
+        fleeSide_ = -fleeSide_;
+        spot = shipX + fleeSide_ * (kClear + 1);
       }
-      RunTo(hero, fleeTo_, out);
+      RunTo(hero, spot, out);
       return;
     }
-    fleeTo_ = 0;
+    fleeSide_ = 0;
     if (Fight(p, facing, out)) return;
     float bombDx = 0;
-    if (Nearest(p, lowered ? 2.2f : 4.5f, true, bombDx)) {
-      // Away from a bomb, or under it when the wall leaves no room.
+    if (!lowered && Nearest(p, 4.5f, true, bombDx)) {
+      // Away from a bomb, or under it when the wall leaves no room; a lowered gun is worth
+      // the risk.
       const float away = p.x - (bombDx >= 0 ? 4.0f : -4.0f);
       RunTo(hero, away > kArenaLeft && away < kArenaRight ? away : p.x + bombDx, out);
       return;
@@ -192,6 +203,12 @@ class BattlePilot : public InputSource {
   }
 };
 
+GameObject* Child(const Component& of, const std::string& name) {
+  for (Transform* child : of.transform().children())
+    if (child->gameObject()->name == name) return child->gameObject();
+  return nullptr;
+}
+
 }  // namespace
 
 TEST(BossBattle, TheShipWakesAsTheHeroComesNearWithItsSongAndArmsItsGuns) {
@@ -210,6 +227,41 @@ TEST(BossBattle, TheShipWakesAsTheHeroComesNearWithItsSongAndArmsItsGuns) {
   EXPECT_TRUE(boss->initializedGuns);
   EXPECT_EQ(run.Played("sounds/release"), 1);
   EXPECT_GT(run.Played("music/boss"), 0);
+}
+
+TEST(BossBattle, EveryBeamIsTelegraphedByAGlowingChargeAndTheChargeSound) {
+  BattleRun run;
+  ScriptedInput script;
+  ASSERT_EQ(script.Parse("60*\n200* Horizontal=1\n1500*\n"), "");
+  for (int frame = 0; frame < 60; ++frame) run.engine.Frame(script, kFrame);
+  Boss* boss = BattleRun::Ship();
+  ASSERT_TRUE(boss && boss->guns.size() == 4);
+  std::vector<int> charging(4, 0);
+  std::vector<bool> wasFiring(4, false);
+  int beams = 0, lastChargeSound = -1000, chargeSounds = 0;
+  for (int frame = 60; frame < 1760; ++frame) {
+    run.engine.Frame(script, kFrame);
+    if (const int n = run.Played("sounds/boss_charge"); n > chargeSounds) {
+      chargeSounds = n;
+      lastChargeSound = frame;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      const Animator* gun = boss->guns[i].get();
+      ASSERT_TRUE(gun);
+      GameObject* blast = Child(*gun, "Blast");
+      ASSERT_TRUE(blast);
+      charging[i] = gun->IsInState("Charge") ? charging[i] + 1 : gun->IsInState("Fire") ? charging[i] : 0;
+      const bool firing = blast->activeSelf();
+      if (firing && !wasFiring[i]) {
+        ++beams;
+        EXPECT_GE(charging[i], 70) << "gun " << i << " at frame " << frame << ": a beam without a long glow";
+        EXPECT_LT(frame - lastChargeSound, 90) << "gun " << i << " at frame " << frame << ": no charge sound";
+        EXPECT_FALSE(Child(*gun, "Warning")->activeSelf()) << "the warning gives way to the beam";
+      }
+      wasFiring[i] = firing;
+    }
+  }
+  EXPECT_GE(beams, 2);
 }
 
 TEST(BossBattle, DyingAfterTheCheckpointStartsTheFightAgainFromTheCabinet) {
