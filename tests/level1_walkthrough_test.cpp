@@ -239,12 +239,12 @@ TEST(Level1, AnAutopilotGetsFromTheStartCabinetToTheExitPastTheCheckpoint) {
     }
   }
   if (const char* record = std::getenv("LEVEL1_WALKTHROUGH_RECORD")) {
-    for (int i = 0; i < 60; ++i) run.engine.Frame(pilot, kFrame);  // a second of the menu
+    for (int i = 0; i < 60; ++i) run.engine.Frame(pilot, kFrame);  // a second of the next scene
     pilot.Save(record);
   }
   EXPECT_TRUE(checkpoint);
   EXPECT_GT(furthest, 190);
-  EXPECT_EQ(run.engine.sceneName(), "Menu")
+  EXPECT_EQ(run.engine.sceneName(), "Boss")
       << "stopped at x " << furthest << " after " << frames << " frames";
   EXPECT_GT(run.Played("sounds/step_stone"), 0);
   EXPECT_GT(run.Played("sounds/checkpoint"), 0);
