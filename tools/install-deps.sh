@@ -11,6 +11,7 @@ packages=(
   xvfb xauth
   python3 python3-fonttools
   tiled
+  clang-format
 )
 if [ "${WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)

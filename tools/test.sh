@@ -3,8 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON
-cmake --build build -j"${JOBS:-$(nproc)}"
-ctest --test-dir build --output-on-failure -j"${JOBS:-$(nproc)}"
+# Its own build folder: play.sh's build/ has other warning settings, and switching would rebuild all.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON
+cmake --build build-test -j"${JOBS:-$(nproc)}"
+ctest --test-dir build-test --output-on-failure -j"${JOBS:-$(nproc)}"
 # The web version, built and played in Chromium with touch (SKIP_WEB=1 leaves it out).
 if [ "${SKIP_WEB:-0}" != 1 ]; then WEB_JOBS=${WEB_JOBS:-${JOBS:-2}} ./tools/test-web.sh; fi
