@@ -238,6 +238,19 @@ TEST(Boss, EndBattleWindsEverythingDown) {
   EXPECT_EQ(w.Shots(BossWorld::kCharge), charges) << "no charges after the end";
 }
 
+TEST(Boss, AShipThatIsDownDoesNotWakeAgainWhenTheHeroComesNear) {
+  BossWorld w;
+  w.boss->instantFight = true;
+  w.boss->health = 0;
+  w.Wake();
+  w.Frames(1);
+  w.boss->EndBattle();
+  w.hero->transform().SetPosition(w.boss->transform().position());
+  w.Seconds(2);
+  EXPECT_FALSE(w.ship->GetBool("awake"));
+  EXPECT_EQ(w.ship->TriggerCount("die"), 1) << "only the tick before the end asked for its death";
+}
+
 TEST(Boss, AShipWithoutGunsOrWithFewerGunsThanPartsStillFightsAndEnds) {
   struct Case {
     const char* what;
