@@ -218,11 +218,14 @@ TEST(BossBattle, TheShipWakesAsTheHeroComesNearWithItsSongAndArmsItsGuns) {
   ASSERT_TRUE(boss);
   EXPECT_FALSE(boss->shipAnimator->GetBool("awake")) << "the hero comes out of its cabinet far from it";
   EXPECT_TRUE(GameManager::Instance()->HasItem("fightingBoss"));
+  EXPECT_TRUE(run.engine.Find("MooringLeft") && run.engine.Find("MooringRight"))
+      << "the parked ship is moored";
   ScriptedInput walk;
   ASSERT_EQ(walk.Parse("150* Horizontal=1\n60*\n"), "");
   for (int i = 0; i < 150; ++i) run.engine.Frame(walk, kFrame);
   EXPECT_TRUE(boss->shipAnimator->GetBool("awake"));
   EXPECT_TRUE(boss->initialized);
+  EXPECT_FALSE(run.engine.Find("MooringLeft") || run.engine.Find("MooringRight")) << "it broke its moorings";
   for (int i = 0; i < 60; ++i) run.engine.Frame(walk, kFrame);
   EXPECT_TRUE(boss->initializedGuns);
   EXPECT_EQ(run.Played("sounds/release"), 1);
