@@ -23,7 +23,8 @@ GAME_DATA_DIR="$out/data" SDL_RENDER_DRIVER=software ALSOFT_DRIVERS=null \
 # The window adds lines of its own (devices, sound, resolution); the game's lines must match.
 platform='^(No sound device|The sound device|Gamepad|Gamepads|Resolution|No GPU renderer|Replay finished)'
 grep -Ev "$platform" "$out/game.txt" > "$out/game-lines.txt" || true
-grep -v '^Ran [0-9]* frames' "$out/runner.txt" > "$out/runner-lines.txt" || true
+# The runner adds its own: the route (one line a scene it loads) and the frame count.
+grep -Ev '^(Ran [0-9]* frames|Scene [0-9]+ ".*" loaded$)' "$out/runner.txt" > "$out/runner-lines.txt" || true
 if [ ! -s "$out/game-lines.txt" ]; then
   echo "the game wrote no lines to compare"
   exit 1

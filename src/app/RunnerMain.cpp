@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "flow/WorldCheck.h"
 
 namespace {
 const char* kUsage =
@@ -97,6 +98,7 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
 
 int Check(const Options& o) {
   auto problems = ContentCheck::Run(o.content);
+  if (problems.empty()) problems = WorldCheck::Run(o.content);  // the game as a whole, once each file loads
   for (auto& p : problems) std::printf("%s\n", p.c_str());
   std::printf("%zu problem(s) found in %s\n", problems.size(), o.content.c_str());
   return problems.empty() ? 0 : 1;
@@ -145,6 +147,10 @@ int Play(const Options& o, ScriptedInput& script) {
     std::fprintf(stderr, "%s/project.json: /scenes: no scenes to play\n", o.content.c_str());
     return kBadContent;
   }
+  // One line for every scene the run loads, so a script can follow the route.
+  engine.onSceneLoad = [](const std::string& name, int index) {
+    Log::Write("Scene " + std::to_string(index) + " \"" + name + "\" loaded");
+  };
   if (!LoadScene(engine, o.scene.empty() ? engine.scenes().At(0).name : o.scene)) return kBadContent;
   unsigned long ran = 0;
   for (; ran < o.frames && !engine.quitRequested(); ++ran) engine.Frame(script, static_cast<float>(o.dt));

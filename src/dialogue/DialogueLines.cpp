@@ -88,36 +88,39 @@ void Dialogue::AddTradeConversations() {
 }
 
 void Dialogue::AddDogConversations() {
-  Add("dog1", {"Woof!", "The dog wags its tail and drops a stick at your feet.",
-               "You throw the stick. The dog is delighted.", "Woof woof!"});
+  Add("dog1", {"Woof!", "The farm dog wags its tail and drops a stick at your feet.",
+               "You throw the stick. The dog is delighted.", "Woof woof! It trots off towards the fields."});
   Add("dog1Choice1", Reply(1, 2, "Pat the dog."));
   Add("dog1Choice2", Reply(1, 2, "Throw the stick."));
-  Add("dog2", {"Woof?", "The dog sniffs your pockets.", "It seems to smell a gem.",
-               "It looks at you with big eyes.", "The dog sighs and lies down."});
-  Add("dog2Choice1", Reply(3, 4, "Sorry, pup."));
-  Add("dog2Choice2", Reply(3, 4, "Not today."));
-  Add("dog3", {"Grrr...", "The dog is growling at the bushes.", "Something moves in there.",
-               "A bug crawls out and scuttles away.", "The dog looks very proud of itself.", "Woof!",
-               "It trots back to the farm."});
+  Add("dog2", {"Woof?", "The dog sniffs your pockets.", "It keeps looking back at the graveyard.",
+               "Somewhere over there it buried a bone, and now it can't find it.",
+               "The dog sighs and lies down. Maybe you'll spot the bone."});
+  Add("dog2Choice1", Reply(3, 4, "I'll find it."));
+  Add("dog2Choice2", Reply(3, 4, "A bone?"));
+  Add("dog3", {"Woof! Woof!", "The dog snatches the bone and spins in a circle.",
+               "Then it digs where it stood, faster and faster.", "Out of the hole tumble five gems!",
+               "The dog nudges them towards you.", "Woof!", "It settles down to chew in the dusk."});
   Add("dog3Choice1", Reply(4, 5, "Good dog!"));
-  Add("dog3Choice2", Reply(4, 5, "Was that all?"));
-  Add("dog4", {"The dog is asleep in the sun.", "Its paws twitch. It is chasing something in a dream.",
+  Add("dog3Choice2", Reply(4, 5, "For me?"));
+  Add("dog4", {"The dog is asleep beside a lantern.", "Its paws twitch. It is chasing wheel bots in a dream.",
                "You tiptoe past.", "One ear lifts.", "Then the other.", "The dog opens one eye.", "Woof.",
-               "It goes back to sleep."});
-  Add("dog5", {"Woof woof!", "The dog follows you to the gate, then sits."});
+               "It goes back to sleep. It must have followed you down the mine."});
+  Add("dog5", {"Woof woof!", "The dog follows you to the edge of the heights, then sits and watches the ship."});
 }
 
 void Dialogue::AddMinerConversations() {
   Add("drZembel1",
       {"Hey! Watch your step, this is a working mine!", "Oh, you're not one of those bugs. Sorry.",
        "They come up from the deep tunnels at night.", "Chew through my cart rails, they do.",
-       "I'd go down myself, but my pick broke.", "And there's the rock fall by the lift.",
+       "The armoured ones shrug off a punch, and the rock fall has sealed the shaft.",
        "Only a proper ground pound will clear it.", "Do you know how to ground pound?",
-       "No? Then you'll need a good heavy seat to practise on.", "The farmer has a sturdy chair. Ask him.",
-       "Then come back and flatten that rock fall!"});
-  Add("drZembel1Choice1", Reply(8, 11, "I'll ask the farmer."));
+       "You need a good heavy seat to drop on things.", "My old chair is up in the storeroom, over my head.",
+       "Climb the planks and take it. Jump, hold down and punch while you're in the air.",
+       "Then flatten that rock fall and go on down!"});
+  Add("drZembel1Choice1", Reply(8, 11, "I'll get the chair."));
   Add("drZembel1Choice2", Reply(8, 11, "A chair?"));
-  Add("drZembel2", {"You cleared the rock fall! Ha!", "The mine is yours to explore, friend."});
+  Add("drZembel2", {"You found my chair! Ha! Here, a few gems for the climb.",
+                    "Jump, hold down and punch in the air. The shaft is just ahead."});
 }
 
 void Dialogue::AddArrivalConversations() {
@@ -136,13 +139,14 @@ void Dialogue::AddArrivalConversations() {
 }
 
 void Dialogue::AddSpringConversations() {
-  Add("pibble1", {"Boing! Boing! Hello!", "I'm testing my springs. Want to see?", "Watch this!",
-                  "...That was higher in my head.", "Do you want to try a spring too?",
-                  "Then find the lucky horseshoe first.", "Springs only jump for lucky feet."});
+  Add("pibble1", {"Boing! You got me out! The drones locked me up.", "I'm testing my springs. Want to see?",
+                  "Watch this!", "...That was higher in my head.", "Do you want to try a spring too?",
+                  "Then find the lucky horseshoe first. It's on the planks up ahead.",
+                  "Springs only jump for lucky feet."});
   Add("pibble1Choice1", Reply(4, 5, "Maybe later."));
   Add("pibble1Choice2", Reply(4, 5, "Yes please!"));
-  Add("pibble2", {"You have the horseshoe!", "The spring will rise for you now.", "Jump on it when you fall!",
-                  "Fall from high and it throws you higher.", "Have fun up there!"});
+  Add("pibble2", {"You have the horseshoe! I'll nail it to your boot.", "The spring by the cliff will rise for you now.",
+                  "Jump on it when you come down!", "It throws you higher than any jump.", "Have fun up there!"});
   Add("pibble2Choice1", Reply(2, 3, "Got it!"));
   Add("pibble2Choice2", Reply(2, 3, "How does it work?"));
   Add("pibbleBounceExplain1",
@@ -154,7 +158,7 @@ void Dialogue::AddSpringConversations() {
 
 void Dialogue::AddSignConversations() {
   Add("signPost1",
-      {"A sign: the village is east, the mine is west.", "Below, in small letters: beware of bugs."});
+      {"A sign: the village is east, and past it the golden fields.", "Below, in small letters: beware of bugs."});
   Add("signPost1Choice1", Reply(0, 2, kLeave));
   Add("signPost1Choice2", Reply(0, 2, kRead));
   Add("signPost2", {"A sign: the old mill. Keep out.", "Someone has scratched out the words 'keep out'.",

@@ -33,11 +33,16 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
   t.Field("gemAmountMesh", &PlayerUI::gemAmountMesh);
   t.Field("gemAmountEase", &PlayerUI::gemAmountEase);
   t.Field("blankUI", &PlayerUI::blankUI);
+  t.Field("levelTitle", &PlayerUI::levelTitle);
+  t.Field("titleMeshes", &PlayerUI::titleMeshes);
   t.Operation("HealthBarHurt", &PlayerUI::HealthBarHurt);
   t.Operation("ResetScene", &PlayerUI::ResetScene);
+  t.Operation("TitleShown", &PlayerUI::TitleShown);
 }
 
 void PlayerUI::OnCreate() {
+  for (auto& mesh : titleMeshes)
+    if (mesh) mesh->text = levelTitle;
   healthBarWidth = healthBarWidthSmooth = ammoBarWidth = ammoBarWidthSmooth = 1;
   if (auto* manager = GameManager::Instance())
     gemAmountSmooth = gemAmountOld = static_cast<float>(manager->gemAmount);
@@ -84,6 +89,12 @@ void PlayerUI::HealthBarHurt() {
 
 void PlayerUI::SetInventoryImage(std::shared_ptr<Sprite> image) {
   if (inventoryItemGraphic) inventoryItemGraphic->sprite = std::move(image);
+}
+
+// The title card's animation calls this when it has played, so the next arrival of the
+// hero in a title zone shows it again.
+void PlayerUI::TitleShown() {
+  if (animator) animator->SetBool("showTitle", false);
 }
 
 void PlayerUI::ResetScene() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -31,6 +32,10 @@ class PlayerUI : public Behaviour {
   float gemAmountOld = 0;
   std::string loadSceneName;
   std::shared_ptr<Sprite> blankUI;
+  // The scene's name on the title card (the title and its shadow), shown when the hero
+  // arrives in a zone that controls the title.
+  std::string levelTitle;
+  std::vector<Ref<UIText>> titleMeshes;
 
   static void Describe(TypeBuilder<PlayerUI>& t);
 
@@ -41,6 +46,7 @@ class PlayerUI : public Behaviour {
   void SetInventoryImage(std::shared_ptr<Sprite> image);
   // Called by the cover animation once the screen is covered.
   void ResetScene();
+  void TitleShown();
 
  private:
   void UpdateGems(float dt);

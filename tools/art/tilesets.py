@@ -16,6 +16,7 @@ import struct
 import zlib
 
 import pix
+from sheets.tiles import THEMES
 
 ROOT = os.path.normpath(os.path.join(pix.HERE, '..', '..'))
 CONTENT = os.path.join(ROOT, 'content')
@@ -42,6 +43,8 @@ def polygon(points):
 def terrain_tile(name):
     """(class, shapes) of a terrain tile."""
     short = name[len('tile_'):]
+    if short.split('_')[0] in THEMES:  # a level's own colours of the same piece
+        short = short.split('_', 1)[1]
     material = short.split('_')[0]
     cls = {'grass': 'GroundGrass', 'dirt': 'GroundGrass', 'stone': 'GroundStone', 'wood': 'GroundStone',
            'plank': 'Plank'}[material]

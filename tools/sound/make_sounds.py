@@ -425,8 +425,20 @@ def _():
     return mix(bed, *calls, at=[0] + at)
 
 
+@sound('ambience_cave', loop=True)
+def _():
+    """A low rumble with water dripping somewhere in the dark."""
+    dur = 6.0 + 0.5
+    rumble = gain(lowpass(lowpass(noise(dur, 62), 120), 120), 0.9)
+    drops, at = [], []
+    for k, (t0, f) in enumerate([(0.3, 1900), (1.1, 1500), (2.4, 2200), (3.0, 1700), (4.6, 2000), (5.5, 1400)]):
+        drops.append(gain(exp_decay(chirp(f, f * 1.6, 0.05, k), 0.03), 0.35))
+        at.append(t0)
+    return mix(rumble, *drops, at=[0] + at)
+
+
 LOOP_OVERLAP = {'drone_hum': 0.1, 'out_of_ammo': 0.05, 'flame': 0.2, 'ambience_wind': 0.5,
-                'ambience_birds': 0.5}
+                'ambience_birds': 0.5, 'ambience_cave': 0.5}
 
 
 # Loudness targets (RMS) so effects sit together in the mix; peaks stay

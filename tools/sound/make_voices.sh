@@ -15,6 +15,13 @@ voices=(
   "elder|en-gb+grandpa|38|125|tremolo 6 30"
   "farmer|en-us+f4|70|165|"
   "miner|en-gb-scotland+m7|22|145|pitch -200 bass +4"
+  "greeter|en-us+f2|62|170|"
+  "villager|en-gb+grandma|55|150|"
+  "rover|en-us+m1|48|190|"
+  "gramble|en-gb+croak|30|115|tremolo 5 25"
+  "orvik|en-gb-x-rp+m5|26|140|bass +3"
+  "dog|en-us+m3|70|200|pitch 300"
+  "pibble|en-us+f5|90|220|pitch 500"
 )
 
 # clip name | text.  Babble clips are nonsense syllables for dialogue lines.
@@ -30,9 +37,24 @@ clips=(
   "babble_3|doh ba nay ri"
 )
 
+# The dog and pibble say their own words for the same clip names.
+dog_clips=(
+  "hey|Woof!" "hmm|Hrrmm." "oh|Arf!" "thanks|Woof woof!" "okay|Ruff." "huh|Rrr?"
+  "babble_1|arf arf" "babble_2|wuff wuff" "babble_3|yip yip yip"
+)
+pibble_clips=(
+  "hey|Boing!" "hmm|Hmm hmm." "oh|Ooh!" "thanks|Yippee!" "okay|Okie!" "huh|Huh?"
+  "babble_1|bibble bobble" "babble_2|pip pip boing" "babble_3|wibble wobble"
+)
+
 for v in "${voices[@]}"; do
   IFS='|' read -r who voice pitch speed fx <<<"$v"
-  for c in "${clips[@]}"; do
+  case "$who" in
+    dog) words=("${dog_clips[@]}") ;;
+    pibble) words=("${pibble_clips[@]}") ;;
+    *) words=("${clips[@]}") ;;
+  esac
+  for c in "${words[@]}"; do
     IFS='|' read -r clip text <<<"$c"
     raw="$tmp/$who-$clip.wav"
     espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$raw" "$text"

@@ -389,6 +389,10 @@ bool Engine::SwitchScene(int index) {
   input.WithdrawOffers();
   sceneName_ = scenes_.At(index).name;
   sceneIndex_ = index;
+  // A scene's physics steps fall on the same frames however it was reached, so a
+  // replay recorded from the scene's start plays the same within a whole game.
+  time.accumulator = 0;
+  if (onSceneLoad) onSceneLoad(sceneName_, index);
   Adopt(std::move(built.objects));
   return true;
 }

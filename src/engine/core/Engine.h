@@ -96,6 +96,9 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
+  // Told the name and index of every scene as it replaces the current one, reloads
+  // included, before the new scene's objects are created (the runner prints the route).
+  std::function<void(const std::string& name, int index)> onSceneLoad;
   const nlohmann::json& settings() const { return scenes_.settings(); }
   // Why content/project.json could not be read; empty when it was.
   const std::string& projectError() const { return projectError_; }

@@ -209,4 +209,59 @@ def build():
     s.frame('bg_hills', hills())
     s.frame('bg_trees', near())
     s.frame('bg_cave', cave())
+    add_themes(s)
     return s
+
+
+def graves():
+    """A dark line of fence, crosses and bare trees, for the graveyard's near layer."""
+    h = 90
+    c = pix.Canvas(W, h)
+    ground = [(2, 3, 0.7), (1, 7, 2.2)]
+    for x in range(W):
+        top = int(h - 14 + periodic(x, ground))
+        for y in range(top, h):
+            c.set(x, y, 'P' if y == top else 'K')
+        if x % 8 in (0, 1):  # fence pickets
+            for y in range(top - 12, top):
+                c.set(x, y, 'K')
+    for x in range(W):
+        top = int(h - 14 + periodic(x, ground))
+        c.set(x, top - 8, 'K')
+        c.set(x, top - 4, 'K')
+    for i in range(7):  # crosses and round stones behind the fence
+        x = int(W * (i + 0.3 + noise(i, 3, 21) * 0.4) / 7)
+        top = int(h - 14 + periodic(x, ground))
+        if i % 2:
+            c.rect(x, top - 18, 2, 18, 'K')
+            c.rect(x - 4, top - 14, 10, 2, 'K')
+        else:
+            c.disc(x + 3, top - 9, 5, 'K')
+            c.rect(x - 2, top - 9, 11, 9, 'K')
+    for i in range(4):  # bare trees
+        x = int(W * (i + 0.5 + noise(i, 9, 21) * 0.3) / 4)
+        top = int(h - 14 + periodic(x, ground))
+        c.rect(x, top - 50, 3, 50, 'K')
+        for j, (dx, dy) in enumerate(((-9, -14), (8, -12), (-6, -4), (7, -2))):
+            c.line(x + 1, top - 44 + j * 8, x + 1 + dx, top - 44 + j * 8 + dy, 'K')
+    return c
+
+
+# Each level's backdrop: the meadow strips in the level's own colours.
+THEMES = {
+    'fields': {'bg_sky': {'b': 'H', 'c': 'p', 'C': 'm', 'Y': 'o', 'w': 'Y'},
+               'bg_hills': {'C': 'T', 'h': 'o', 'H': 'S'},
+               'bg_trees': {'n': 'o', 'l': 'y', 'N': 'R', 'U': 'K', 'u': 'U'}},
+    'mine': {'bg_cave': {'K': 'k', 'G': 'K', 'P': 'K', 'p': 'P', 'm': 'p'}},
+    'heights': {'bg_sky': {'b': 'B', 'c': 'b', 'C': 'c', 'Y': 'C'},
+                'bg_hills': {'C': 'w', 'h': 'g', 'H': 'G'},
+                'bg_trees': {'n': 'N', 'l': 'C', 'N': 'K', 'U': 'k', 'u': 'K'}},
+}
+
+
+def add_themes(s):
+    base = {name: canvas for name, canvas, _ in s.frames}
+    for theme, strips in THEMES.items():
+        for name, swap in strips.items():
+            s.frame(name.replace('bg_', 'bg_%s_' % theme, 1), base[name].recolored(swap))
+    s.frame('bg_fields_graves', graves())

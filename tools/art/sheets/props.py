@@ -282,6 +282,82 @@ def exit_sign():
     return c.outlined()
 
 
+def tombstone(shape):
+    """A grave marker: a round-topped stone, a cross or a wide slab, mossy at the foot."""
+    w, h = (24, 20) if shape == 'wide' else (14, 22)
+    c = pix.Canvas(w, h)
+    if shape == 'cross':
+        c.rect(5, 0, 4, h, 'g')
+        c.rect(1, 5, 12, 4, 'g')
+        c.vline(8, 0, h - 1, 'G')
+        c.hline(1, 12, 8, 'G')
+    else:
+        r = w // 2 - 1
+        c.disc(w / 2, r + 1, r, 'g')
+        c.rect(1, r + 1, w - 2, h - r - 1, 'g')
+        c.vline(w - 2, r, h - 1, 'G')
+        for y in (6, 9, 12):  # worn lettering
+            c.hline(w // 2 - 3, w // 2 + 2, y, 'G')
+    for x in range(w):
+        if c.get(x, h - 1) != pix.CLEAR:
+            c.set(x, h - 1, 'n')
+            if noise(x, 3, 31) < 0.5:
+                c.set(x, h - 2, 'l' if c.get(x, h - 2) != pix.CLEAR else pix.CLEAR)
+    return c.outlined()
+
+
+def signpost():
+    """A board on a post, for signs that can be read."""
+    c = pix.Canvas(20, 22)
+    c.rect(9, 8, 3, 14, 'u')
+    c.vline(9, 8, 21, 't')
+    c.rect(1, 1, 18, 9, 't')
+    c.hline(1, 18, 1, 'T')
+    c.hline(1, 18, 9, 'u')
+    for y in (4, 6):  # the writing
+        c.hline(4, 15, y, 'U')
+    return c.outlined()
+
+
+def gear(teeth=8, r=10):
+    """A cog wheel: the mine's spinning machinery and the wheel bot's wheel."""
+    n = 2 * r + 5
+    c = pix.Canvas(n, n)
+    cx = cy = n / 2
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        c.disc(cx + math.cos(a) * (r + 0.5), cy + math.sin(a) * (r + 0.5), 2.2, 'G')
+    c.disc(cx, cy, r, 'G')
+    c.disc(cx, cy, r - 2, 'g')
+    c.disc(cx, cy, r - 5, 'G')
+    c.disc(cx, cy, 2, 'K')
+    for i in range(3):  # spokes show the turning
+        a = 2 * math.pi * i / 3
+        c.line(int(cx), int(cy), int(cx + math.cos(a) * (r - 3)), int(cy + math.sin(a) * (r - 3)), 'K')
+    return c.outlined()
+
+
+def cage():
+    """Iron bars on a wooden base: holds a character until it is broken."""
+    c = pix.Canvas(22, 26)
+    c.rect(0, 22, 22, 4, 'u')
+    c.hline(0, 21, 22, 't')
+    c.rect(0, 0, 22, 3, 'G')
+    c.hline(0, 21, 0, 'g')
+    for x in range(1, 22, 4):
+        c.rect(x, 3, 2, 19, 'G')
+        c.vline(x, 3, 21, 'g')
+    return c.outlined()
+
+
+def iron_crate():
+    """A crate bound in iron: only a ground pound breaks it."""
+    c = crate().recolored({'u': 'G', 't': 'g', 'T': 'C', 'U': 'K'})
+    for x, y in ((3, 3), (12, 3), (3, 12), (12, 12), (7, 7), (8, 8)):
+        c.set(x, y, 'y')
+    return c
+
+
 def bush():
     c = pix.Canvas(24, 14)
     for cx, cy, r in ((6, 9, 5), (12, 7, 6.5), (18, 9, 5)):
@@ -330,7 +406,7 @@ def build():
     f('prop_fuel_1', fuel.recolored({'o': 'y', 'y': 'Y'}).outlined(pad=True), pivot=CENTRE)
     s.anim('prop_fuel_shine', ['prop_fuel_0', 'prop_fuel_1'], 4)
 
-    for name in ('chair', 'flamethrower', 'key', 'shovel', 'item'):
+    for name in ('chair', 'flamethrower', 'key', 'shovel', 'item', 'horseshoe', 'bone'):
         f('item_%s' % name, P['item_' + name].outlined(pad=True), pivot=CENTRE)
 
     f('prop_cabinet_closed', cabinet(0))
@@ -377,4 +453,11 @@ def build():
     f('prop_lamp', lamp(True))
     f('prop_lamp_off', lamp(False))
     f('prop_glow', glow(), pivot=CENTRE)
+    for shape in ('round', 'cross', 'wide'):
+        f('prop_tombstone_%s' % shape, tombstone(shape))
+    f('prop_signpost', signpost())
+    f('prop_gear', gear(), pivot=CENTRE)
+    f('prop_wheel', gear(6, 6), pivot=CENTRE)
+    f('prop_cage', cage())
+    f('prop_iron_crate', iron_crate())
     return s

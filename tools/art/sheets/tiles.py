@@ -202,4 +202,25 @@ def build():
         plank = pix.Canvas(T, T)
         plank.put(props[part], 0, 0, outline=False)
         f('tile_' + part, plank)
+    add_themes(s)
     return s
+
+
+# Every level but the meadow draws the same tile shapes in its own colours:
+# letter swaps of the meadow set, named tile_<theme>_<piece>.
+THEMES = {
+    # dry stubble over red clay, for the fields and the graveyard at dusk
+    'fields': {'L': 'Y', 'l': 'y', 'n': 'o', 'N': 'U', 'u': 'S', 't': 'T', 'h': 'T', 'g': 'Y', 'G': 't'},
+    # rubble over dark rock, purple-grey stone and old timber, for the mine
+    'mine': {'L': 'g', 'l': 'G', 'n': 'K', 'N': 'k', 'u': 'K', 'U': 'k', 't': 'G', 'h': 'P', 'G': 'K', 'g': 'G',
+             'K': 'k', 'T': 't'},
+    # snow over grey rock and ice-blue stone, for the heights
+    'heights': {'L': 'w', 'l': 'C', 'n': 'c', 'N': 'h', 'u': 'G', 'U': 'K', 't': 'g', 'h': 'c', 'g': 'C', 'G': 'h'},
+}
+
+
+def add_themes(s):
+    base = list(s.frames)
+    for theme, swap in THEMES.items():
+        for name, canvas, _ in base:
+            s.frame(name.replace('tile_', 'tile_%s_' % theme, 1), canvas.recolored(swap))
