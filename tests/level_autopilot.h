@@ -46,8 +46,9 @@ inline const std::map<std::string, std::vector<Move>>& Plans() {
       // Up the planks to the storeroom with the chair.
       {"Level3", {Leap(48.5f, 51.5f), Leap(52.8f, 55.8f), Leap(56.8f, 59.8f), Leap(60.5f, 64)}},
       // Up the planks to the horseshoe, pibble's spring shoes, and the trampoline up the cliff.
-      {"Level4", {Leap(46.8f, 49.5f), Leap(50.3f, 53.5f), Leap(54.3f, 57.5f), Talk(67), Bounce(86.5f, 91), Leap(142.5f, 145.5f),
-                  Leap(146.8f, 149.5f)}},
+      {"Level4",
+       {Leap(46.8f, 49.5f), Leap(50.3f, 53.5f), Leap(54.3f, 57.5f), Talk(67), Bounce(86.5f, 91),
+        Leap(142.5f, 145.5f), Leap(146.8f, 149.5f)}},
   };
   return plans;
 }
@@ -121,7 +122,8 @@ class Pilot : public InputSource {
       }
     };
     for (auto* e : Engine::Get().FindObjectsOfType<EnemyBase>())
-      if (e->health > 0 && e->requirePound == pound) consider(e->transform().position(), pound ? 2.6f : 1.75f, 1.9f, -0.7f);
+      if (e->health > 0 && e->requirePound == pound)
+        consider(e->transform().position(), pound ? 2.6f : 1.75f, 1.9f, -0.7f);
     for (auto* b : Engine::Get().FindObjectsOfType<Breakable>())
       if (b->health > 0 && b->requirePound == pound)
         consider(b->transform().position(), pound ? 2.6f : 1.4f, 0.8f, pound ? -1.6f : -0.8f);
@@ -133,7 +135,8 @@ class Pilot : public InputSource {
     RayQuery query;
     query.layerMask = LayerMask::Only(8);
     query.hitTriggers = false;
-    const RayHit hit = Engine::Get().System<PhysicsWorld>().RayCast({p.x + 1.1f, p.y + 0.4f}, {0, -1}, 3.4f, query);
+    const RayHit hit =
+        Engine::Get().System<PhysicsWorld>().RayCast({p.x + 1.1f, p.y + 0.4f}, {0, -1}, 3.4f, query);
     return !hit;
   }
 

@@ -34,11 +34,15 @@ struct LevelCase {
 void PrintTo(const LevelCase& level, std::ostream* out) { *out << level.scene; }
 
 const LevelCase kLevels[] = {
-    {"Level1", "Level2", 190,
+    {"Level1",
+     "Level2",
+     190,
      {"sounds/jump", "sounds/land", "sounds/step_grass", "sounds/step_stone", "sounds/punch", "sounds/gem_",
       "sounds/crate_hit", "sounds/enemy_hurt", "sounds/checkpoint", "music/level"}},
     {"Level2", "Level3", 195, {"sounds/step_grass", "sounds/punch", "sounds/checkpoint", "music/fields"}},
-    {"Level3", "Level4", 198,
+    {"Level3",
+     "Level4",
+     198,
      {"sounds/step_stone", "sounds/pound", "sounds/crate_break", "sounds/checkpoint", "music/cave"}},
     {"Level4", "Boss", 155, {"sounds/trampoline", "sounds/item_get", "sounds/checkpoint", "music/heights"}},
 };
@@ -133,7 +137,8 @@ TEST_P(Levels, AnAutopilotGetsFromTheStartCabinetToTheExitPastTheCheckpoint) {
     run.engine.Frame(pilot, kFrame);
     if (run.engine.sceneName() != level.scene) break;
     if (GameManager::Instance()->HasItem("reachedCheckpoint")) checkpoint = true;
-    if (NewPlayer* hero = NewPlayer::Instance()) furthest = std::max(furthest, hero->transform().position().x);
+    if (NewPlayer* hero = NewPlayer::Instance())
+      furthest = std::max(furthest, hero->transform().position().x);
     // Wherever the camera goes, every background layer still fills the view's width.
     const Rect view = Camera::main()->ViewRect();
     for (Transform* layer : background->transform().children()) {
@@ -152,7 +157,8 @@ TEST_P(Levels, AnAutopilotGetsFromTheStartCabinetToTheExitPastTheCheckpoint) {
   }
   EXPECT_TRUE(checkpoint);
   EXPECT_GT(furthest, level.exitX);
-  EXPECT_EQ(run.engine.sceneName(), level.next) << "stopped at x " << furthest << " after " << frames << " frames";
+  EXPECT_EQ(run.engine.sceneName(), level.next)
+      << "stopped at x " << furthest << " after " << frames << " frames";
   for (const char* clip : level.sounds) EXPECT_GT(run.Played(clip), 0) << clip;
 }
 

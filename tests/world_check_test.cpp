@@ -30,7 +30,8 @@ TEST(WorldCheck, FindsEveryBrokenLinkOfTheWorldAndNamesTheSceneAndObject) {
       "scenes/Lost.json: no way leads to this level from \"Start\"",
   };
   for (const auto& line : expected) EXPECT_TRUE(Reports(problems, line)) << line;
-  EXPECT_EQ(problems.size(), expected.size()) << "the good scene, reached by a name in another case, is clean";
+  EXPECT_EQ(problems.size(), expected.size())
+      << "the good scene, reached by a name in another case, is clean";
 }
 
 TEST(WorldCheck, TheGamesOwnContentIsWholeAndEveryLevelIsReachable) {

@@ -23,9 +23,11 @@ class WholeGame : public InputSource {
     frame_ = 0;
     replay_.reset();
     std::string lower = scene;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     auto walk = std::make_unique<ScriptedInput>();
-    if (walk->LoadFile(TEST_CONTENT_DIR "/replays/" + lower + "_walkthrough.txt").empty()) replay_ = std::move(walk);
+    if (walk->LoadFile(TEST_CONTENT_DIR "/replays/" + lower + "_walkthrough.txt").empty())
+      replay_ = std::move(walk);
     menu_ = scene == "Menu";
   }
 

@@ -105,7 +105,8 @@ void Dialogue::AddDogConversations() {
   Add("dog4", {"The dog is asleep beside a lantern.", "Its paws twitch. It is chasing wheel bots in a dream.",
                "You tiptoe past.", "One ear lifts.", "Then the other.", "The dog opens one eye.", "Woof.",
                "It goes back to sleep. It must have followed you down the mine."});
-  Add("dog5", {"Woof woof!", "The dog follows you to the edge of the heights, then sits and watches the ship."});
+  Add("dog5",
+      {"Woof woof!", "The dog follows you to the edge of the heights, then sits and watches the ship."});
 }
 
 void Dialogue::AddMinerConversations() {
@@ -145,8 +146,9 @@ void Dialogue::AddSpringConversations() {
                   "Springs only jump for lucky feet."});
   Add("pibble1Choice1", Reply(4, 5, "Maybe later."));
   Add("pibble1Choice2", Reply(4, 5, "Yes please!"));
-  Add("pibble2", {"You have the horseshoe! I'll nail it to your boot.", "The spring by the cliff will rise for you now.",
-                  "Jump on it when you come down!", "It throws you higher than any jump.", "Have fun up there!"});
+  Add("pibble2",
+      {"You have the horseshoe! I'll nail it to your boot.", "The spring by the cliff will rise for you now.",
+       "Jump on it when you come down!", "It throws you higher than any jump.", "Have fun up there!"});
   Add("pibble2Choice1", Reply(2, 3, "Got it!"));
   Add("pibble2Choice2", Reply(2, 3, "How does it work?"));
   Add("pibbleBounceExplain1",
@@ -157,8 +159,8 @@ void Dialogue::AddSpringConversations() {
 }
 
 void Dialogue::AddSignConversations() {
-  Add("signPost1",
-      {"A sign: the village is east, and past it the golden fields.", "Below, in small letters: beware of bugs."});
+  Add("signPost1", {"A sign: the village is east, and past it the golden fields.",
+                    "Below, in small letters: beware of bugs."});
   Add("signPost1Choice1", Reply(0, 2, kLeave));
   Add("signPost1Choice2", Reply(0, 2, kRead));
   Add("signPost2", {"A sign: the old mill. Keep out.", "Someone has scratched out the words 'keep out'.",

@@ -52,14 +52,14 @@ struct SceneCheck {
     problems.push_back(file + ": " + PathOf(o) + ": " + what);
   }
 
-  void Conversation(const GameObject& o, const std::string& key, const std::vector<DialogueTrigger::Clip>& voices,
-                    const char* phase) const {
+  void Conversation(const GameObject& o, const std::string& key,
+                    const std::vector<DialogueTrigger::Clip>& voices, const char* phase) const {
     const auto found = table.find(key);
     if (found == table.end())
       return Problem(o, std::string(phase) + " conversation \"" + key + "\" is not in the dialogue table");
     if (!voices.empty() && voices.size() < found->second.size())
-      Problem(o, std::to_string(voices.size()) + " voice clips for the " + std::to_string(found->second.size()) +
-                     " lines of \"" + key + "\"");
+      Problem(o, std::to_string(voices.size()) + " voice clips for the " +
+                     std::to_string(found->second.size()) + " lines of \"" + key + "\"");
   }
 
   void Conversations() const {
@@ -125,7 +125,8 @@ struct SceneCheck {
     if (!IsLevel()) return;
     if (!Has(objects, "SpawnCabinet1")) problems.push_back(file + ": a level without \"SpawnCabinet1\"");
     bool checkpoint = false;
-    for (auto [o, c] : All<Collectable>(objects)) checkpoint = checkpoint || c->itemName == "reachedCheckpoint";
+    for (auto [o, c] : All<Collectable>(objects))
+      checkpoint = checkpoint || c->itemName == "reachedCheckpoint";
     if (checkpoint && !Has(objects, "SpawnCabinet2"))
       problems.push_back(file + ": a checkpoint without \"SpawnCabinet2\" to revive the hero at");
   }
@@ -168,6 +169,7 @@ std::vector<std::string> WorldCheck::Run(const std::string& contentRoot) {
   }
   for (int level : levels)
     if (!reached.count(level))
-      problems.push_back(list.At(level).file + ": no way leads to this level from \"" + list.At(0).name + "\"");
+      problems.push_back(list.At(level).file + ": no way leads to this level from \"" + list.At(0).name +
+                         "\"");
   return problems;
 }
