@@ -48,8 +48,9 @@ class WholeGame : public InputSource {
 
 }  // namespace
 
-// New Game, every level in turn, the boss and back to the menu, headless: each scene
-// reached in order, and each level saves its index for Continue.
+// From the splash: New Game, every level in turn, the boss and back to the menu, headless:
+// each scene reached in order, each level saves its index for Continue, and what the
+// splash keeps across loads lasts.
 TEST(WorldPlaythrough, NewGamePlaysEveryLevelAndTheBossAndReturnsToTheMenu) {
   EngineOptions options;
   options.contentRoot = TEST_CONTENT_DIR;
@@ -64,14 +65,16 @@ TEST(WorldPlaythrough, NewGamePlaysEveryLevelAndTheBossAndReturnsToTheMenu) {
     Random::Seed(options.seed);  // each walkthrough was recorded from a fresh start of its scene
     input.Start(name);
   };
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(engine.LoadSceneNow("Splash"));
   std::map<std::string, int> saved;  // what "SceneIndex" held while each scene ran
-  for (int frame = 0; frame < 20 * 60 * 60 && !(route.size() > 1 && engine.sceneName() == "Menu"); ++frame) {
+  for (int frame = 0; frame < 20 * 60 * 60 && !(route.size() > 2 && engine.sceneName() == "Menu"); ++frame) {
     engine.Frame(input, kFrame);
     saved[engine.sceneName()] = engine.store.GetInt("SceneIndex", -1);
   }
-  const std::vector<std::string> expected = {"Menu", "Level1", "Level2", "Level3", "Level4", "Boss", "Menu"};
+  const std::vector<std::string> expected = {"Splash", "Menu",   "Level1", "Level2",
+                                             "Level3", "Level4", "Boss",   "Menu"};
   EXPECT_EQ(route, expected);
+  EXPECT_TRUE(engine.Find("GameSettings")) << "the splash's settings object lasts the whole game";
   for (const char* level : {"Level1", "Level2", "Level3", "Level4", "Boss"})
     EXPECT_EQ(saved[level], indexOf[level]) << level << " did not save its index";
   EXPECT_EQ(indexOf["Level1"], 2) << "New Game starts at scene index 2";
