@@ -3,15 +3,15 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <typeindex>
 
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueTrigger.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
-#include "flow/SceneLoadTrigger.h"
-#include "flow/SplashScreen.h"
 #include "items/Collectable.h"
 #include "items/Trampoline.h"
 #include "player/NewPlayer.h"
@@ -98,14 +98,24 @@ struct SceneCheck {
   }
 
   // The scenes this one can load, by index; destinations outside the list are reported.
+  // A scene is named by a field of one of the names below on any component (an exit, the
+  // splash, a film's hand-over), or by a button's call.
   std::set<int> Exits() const {
+    static const std::set<std::string> kDestinations = {"loadSceneName", "nextScene", "whichLevel"};
     std::set<int> out;
     auto byName = [&](const GameObject& o, const std::string& name) {
       Destination(o, name);
       if (list.IndexOf(name) >= 0) out.insert(list.IndexOf(name));
     };
-    for (auto [o, t] : All<SceneLoadTrigger>(objects)) byName(*o, t->loadSceneName);
-    for (auto [o, s] : All<SplashScreen>(objects)) byName(*o, s->nextScene);
+    for (auto& o : objects)
+      for (Component* c : o->GetComponents<Component>()) {
+        const ComponentType* type = ComponentRegistry::Find(std::type_index(typeid(*c)));
+        for (const FieldInfo& field : type ? type->fields : std::vector<FieldInfo>{})
+          if (kDestinations.count(field.name))
+            if (const nlohmann::json value = field.write(*c);
+                value.is_string() && !value.get<std::string>().empty())
+              byName(*o, value.get<std::string>());
+      }
     for (auto [o, b] : All<UIButton>(objects))
       for (const UICall& call : b->onClick) {
         if (call.operation == "LoadLevel")
