@@ -222,6 +222,42 @@ TEST(Transforms, WorldValuesFollowTheParentChain) {
   EXPECT_NEAR(child->transform().localPosition().y, 0, 1e-5);
 }
 
+TEST(Transforms, KeptWorldValuesFollowEveryChangeAbove) {
+  Engine engine(TestEngineOptions());
+  GameObject* top = engine.CreateObject("top");
+  GameObject* mid = engine.CreateObject("mid", top);
+  GameObject* leaf = engine.CreateObject("leaf", mid);
+  leaf->transform().SetLocalPosition({1, 0, 0});
+  Transform& t = leaf->transform();
+  EXPECT_NEAR(t.position().x, 1, 1e-6);  // kept from here on
+  const uint32_t kept = t.version();
+  EXPECT_NEAR(t.position().x, 1, 1e-6);
+  EXPECT_EQ(t.version(), kept) << "reading changes nothing";
+
+  top->transform().SetLocalPosition({10, 0, 2});
+  EXPECT_GT(t.version(), kept) << "a move two levels up reaches the leaf";
+  EXPECT_NEAR(t.position().x, 11, 1e-5);
+  EXPECT_FLOAT_EQ(t.position().z, 2);
+  mid->transform().SetLocalScale({3, 1, 1});
+  EXPECT_NEAR(t.position().x, 13, 1e-5);
+  EXPECT_FLOAT_EQ(t.lossyScale().x, 3);
+  top->transform().Rotate(90);
+  EXPECT_NEAR(t.position().x, 10, 1e-5);
+  EXPECT_NEAR(t.position().y, 3, 1e-5);
+  EXPECT_FLOAT_EQ(t.rotation(), 90);
+  EXPECT_NEAR(t.InverseTransformPoint({10, 3}).x, 0, 1e-5);
+
+  // Leaving the chain keeps the pose; the old chain moving no longer drags the leaf.
+  t.SetParent(nullptr);
+  EXPECT_NEAR(t.position().x, 10, 1e-4);
+  EXPECT_NEAR(t.position().y, 3, 1e-4);
+  top->transform().SetLocalPosition({-50, 0, 0});
+  EXPECT_NEAR(t.position().x, 10, 1e-4);
+  t.SetParent(&mid->transform(), false);
+  EXPECT_NEAR(t.position().x, -53, 1e-4) << "its local values under the moved, turned and stretched chain";
+  EXPECT_NEAR(t.position().y, 30, 1e-4);
+}
+
 TEST(Transforms, ReParentingKeepsTheWorldPoseAndRefusesCycles) {
   Engine engine(TestEngineOptions());
   GameObject* a = engine.CreateObject("a");

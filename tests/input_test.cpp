@@ -70,7 +70,7 @@ TEST(InputScript, RecordedLinesReadBackTheSame) {
   InputFrame back;
   script.Next(back);
   EXPECT_EQ(back.frameTime, frame.frameTime);
-  EXPECT_EQ(back.values, (std::map<std::string, float>{{"Horizontal", -0.333333343f}, {"Jump", 1}}));
+  EXPECT_EQ(back.values, (InputValues{{"Horizontal", -0.333333343f}, {"Jump", 1}}));
 }
 
 TEST(InputEdges, ButtonsGoDownHeldAndUpAcrossFrames) {

@@ -169,6 +169,31 @@ TEST_F(RenderWorld, ASwitchedOffSkeletonHidesItsPartsAndHoldsItsAnimation) {
   EXPECT_GT(animator->stateTime(), held);
 }
 
+TEST_F(RenderWorld, APartFollowsTheSkeletonItIsMovedUnder) {
+  GameObject* zombie = engine.CreateObject("Zombie");
+  auto* skeleton = zombie->AddComponent<SkeletonRenderer>();
+  skeleton->sortingOrder = 5;
+  skeleton->SetEnabled(false);
+  SpriteRenderer* arm = Sprite("Arm", {0, 0, 0}, "a", zombie);
+  Sprite("Crate", {1, 0, 0})->sortingOrder = 3;
+  engine.Frame(0.1f);
+  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Crate"}));
+  arm->transform().SetParent(nullptr);
+  engine.Frame(0.1f);
+  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Arm", "Crate"}))
+      << "out from under the switched-off skeleton";
+  skeleton->SetEnabled(true);
+  arm->transform().SetParent(&zombie->transform());
+  engine.Frame(0.1f);
+  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Crate", "Arm"}))
+      << "sorted by the skeleton's order again";
+  engine.Destroy(skeleton);
+  engine.Frame(0.1f);
+  engine.Frame(0.1f);
+  EXPECT_EQ(WorldNames(), (std::vector<std::string>{"Arm", "Crate"}))
+      << "a removed skeleton no longer sorts it";
+}
+
 TEST_F(RenderWorld, ReportsEnteringAndLeavingTheViewEvenWhenSwitchedOff) {
   SpriteRenderer* r = Sprite("Bug", {0, 0, 0});
   auto* probe = r->gameObject()->AddComponent<SeenProbe>();

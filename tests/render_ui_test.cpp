@@ -192,4 +192,35 @@ TEST_F(UITest, LaysOutByAnchorPivotAndScaleOnAnyScreen) {
   EXPECT_EQ(render().last().ui.size(), 3u);
 }
 
+TEST_F(UITest, TheFrameKeepsItsOwnTextsAndFollowsTheHierarchysOrder) {
+  Load({{"objects",
+         {{{"name", "Canvas"},
+           {"components", {{{"type", "Canvas"}}}},
+           {"children",
+            {{{"name", "Back"}, {"components", {{{"type", "UIImage"}}}}},
+             {{"name", "Line"},
+              {"components", {{{"type", "UIText"}, {"text", "a line far longer than a short text"}}}}},
+             {{"name", "Count"}, {"components", {{{"type", "UIText"}, {"text", "3"}}}}}}}}}}});
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const DrawCommand& c : render().last().ui) out.push_back(c.source->name);
+    return out;
+  };
+  engine.Frame(0.1f);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Line", "Count"}));
+  auto* line = engine.Find("Line")->GetComponent<UIText>();
+  line->text = "changed after the frame, and long enough to move";
+  ASSERT_EQ(render().For("Line").size(), 1u);
+  EXPECT_EQ(render().For("Line")[0]->text, "a line far longer than a short text") << "what was drawn stays";
+  EXPECT_EQ(render().For("Count")[0]->text, "3");
+
+  // Moved to the end of the canvas's children, the back image now draws last.
+  GameObject* back = engine.Find("Back");
+  back->transform().SetParent(nullptr, false);
+  back->transform().SetParent(&engine.Find("Canvas")->transform(), false);
+  engine.Frame(0.1f);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Line", "Count", "Back"}));
+  EXPECT_EQ(render().For("Line")[0]->text, line->text);
+}
+
 }  // namespace

@@ -97,58 +97,55 @@ void Animator::Report(const std::string& key, const std::string& line) const {
   if (reported_.insert(key).second) Log::Write("Animator on \"" + name() + "\": " + line);
 }
 
-int Animator::Parameter(const std::string& n, Type type) const {
-  if (!controller) {
-    Report("parameter " + n, "no controller, so parameter \"" + n + "\" is ignored");
-    return -1;
-  }
-  const int index = controller->FindParameter(n);
-  if (index < 0) {
-    Report("parameter " + n, controller->path + " has no parameter \"" + n + "\"; ignored");
-    return -1;
-  }
-  const Type actual = controller->parameters[static_cast<size_t>(index)].type;
+int Animator::Parameter(std::string_view name, Type type) const {
+  const int index = controller ? controller->FindParameter(name) : -1;
+  const Type actual = index >= 0 ? controller->parameters[static_cast<size_t>(index)].type : type;
   const bool readsTrigger = type == Type::Bool && actual == Type::Trigger;
-  if (actual != type && !readsTrigger) {
-    Report("parameter " + n,
-           "parameter \"" + n + "\" is a " + TypeName(actual) + ", not a " + TypeName(type) + "; ignored");
-    return -1;
-  }
-  return index;
+  if (index >= 0 && (actual == type || readsTrigger)) return index;
+  // Said once per name; a name ignored every frame costs no text after that.
+  if (ignored_.contains(name)) return -1;
+  const std::string n(name);
+  ignored_.insert(n);
+  const std::string why = !controller ? "no controller, so parameter \"" + n + "\" is ignored"
+                          : index < 0 ? controller->path + " has no parameter \"" + n + "\"; ignored"
+                                      : "parameter \"" + n + "\" is a " + TypeName(actual) + ", not a " +
+                                            TypeName(type) + "; ignored";
+  Log::Write("Animator on \"" + this->name() + "\": " + why);
+  return -1;
 }
 
-float Animator::Read(const std::string& n, Type type) const {
+float Animator::Read(std::string_view n, Type type) const {
   const int i = Parameter(n, type);
   if (i < 0) return 0;
   if (controller != bound_) return controller->parameters[static_cast<size_t>(i)].defaultValue;
   return values_[static_cast<size_t>(i)].number;
 }
 
-void Animator::Write(const std::string& n, Type type, float value) {
+void Animator::Write(std::string_view n, Type type, float value) {
   const int i = Parameter(n, type);
   if (i < 0) return;
   if (controller != bound_) Rebind();
   values_[static_cast<size_t>(i)].number = value;
 }
 
-void Animator::SetBool(const std::string& n, bool value) { Write(n, Type::Bool, value ? 1.0f : 0.0f); }
-void Animator::SetFloat(const std::string& n, float value) { Write(n, Type::Float, value); }
-void Animator::SetInteger(const std::string& n, int value) { Write(n, Type::Int, static_cast<float>(value)); }
-void Animator::ResetTrigger(const std::string& n) { Write(n, Type::Trigger, 0); }
+void Animator::SetBool(std::string_view n, bool value) { Write(n, Type::Bool, value ? 1.0f : 0.0f); }
+void Animator::SetFloat(std::string_view n, float value) { Write(n, Type::Float, value); }
+void Animator::SetInteger(std::string_view n, int value) { Write(n, Type::Int, static_cast<float>(value)); }
+void Animator::ResetTrigger(std::string_view n) { Write(n, Type::Trigger, 0); }
 
-void Animator::SetTrigger(const std::string& n) {
+void Animator::SetTrigger(std::string_view n) {
   Write(n, Type::Trigger, 1);
   const int i = controller ? controller->FindParameter(n) : -1;
   if (i >= 0 && controller == bound_) ++values_[static_cast<size_t>(i)].fired;
 }
 
-bool Animator::GetBool(const std::string& n) const { return Read(n, Type::Bool) != 0; }
-float Animator::GetFloat(const std::string& n) const { return Read(n, Type::Float); }
-int Animator::GetInteger(const std::string& n) const {
+bool Animator::GetBool(std::string_view n) const { return Read(n, Type::Bool) != 0; }
+float Animator::GetFloat(std::string_view n) const { return Read(n, Type::Float); }
+int Animator::GetInteger(std::string_view n) const {
   return static_cast<int>(std::lround(Read(n, Type::Int)));
 }
 
-int Animator::TriggerCount(const std::string& n) const {
+int Animator::TriggerCount(std::string_view n) const {
   const int i = bound_ && bound_ == controller ? controller->FindParameter(n) : -1;
   return i < 0 ? 0 : values_[static_cast<size_t>(i)].fired;
 }

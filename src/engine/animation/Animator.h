@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,19 +24,19 @@ class Animator : public Component {
   float speed = 1;  // playback speed; below 0 counts as 0
   bool keepStateOnDisable = false;
 
-  void SetBool(const std::string& name, bool value);
-  void SetFloat(const std::string& name, float value);
-  void SetInteger(const std::string& name, int value);
+  void SetBool(std::string_view name, bool value);
+  void SetFloat(std::string_view name, float value);
+  void SetInteger(std::string_view name, int value);
   // A trigger stays set until a transition uses it or it is reset.
-  void SetTrigger(const std::string& name);
-  void ResetTrigger(const std::string& name);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
   // GetBool also reads whether a trigger is set.
-  bool GetBool(const std::string& name) const;
-  float GetFloat(const std::string& name) const;
-  int GetInteger(const std::string& name) const;
+  bool GetBool(std::string_view name) const;
+  float GetFloat(std::string_view name) const;
+  int GetInteger(std::string_view name) const;
   // How often SetTrigger was called for that name, so tests can see triggers that a
   // transition used at once.
-  int TriggerCount(const std::string& name) const;
+  int TriggerCount(std::string_view name) const;
 
   // "" without a controller.
   std::string currentStateName() const;
@@ -60,9 +61,9 @@ class Animator : public Component {
     int fired = 0;
   };
   void Report(const std::string& key, const std::string& line) const;
-  int Parameter(const std::string& name, AnimatorController::ParameterType type) const;
-  float Read(const std::string& name, AnimatorController::ParameterType type) const;
-  void Write(const std::string& name, AnimatorController::ParameterType type, float value);
+  int Parameter(std::string_view name, AnimatorController::ParameterType type) const;
+  float Read(std::string_view name, AnimatorController::ParameterType type) const;
+  void Write(std::string_view name, AnimatorController::ParameterType type, float value);
   bool ExitTimeReached(const AnimatorController::Transition& t, double before, double after) const;
   bool Allows(const AnimatorController::Transition& t, double before, double after) const;
   void Begin(const AnimatorController::Transition& t);
@@ -83,4 +84,5 @@ class Animator : public Component {
   std::unordered_map<const AnimationClip::Track*, Ref<GameObject>> targets_;
   std::vector<const AnimationClip::Event*> pending_, firing_;
   mutable std::set<std::string> reported_;
+  mutable std::set<std::string, std::less<>> ignored_;  // parameter names already reported
 };

@@ -172,7 +172,7 @@ class ControllerReader {
 
 }  // namespace
 
-int AnimatorController::FindParameter(const std::string& name) const {
+int AnimatorController::FindParameter(std::string_view name) const {
   for (size_t i = 0; i < parameters.size(); ++i)
     if (parameters[i].name == name) return static_cast<int>(i);
   return -1;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
@@ -48,7 +49,7 @@ class AnimatorController {
   int defaultState = 0;
 
   // -1 when there is none of that name.
-  int FindParameter(const std::string& name) const;
+  int FindParameter(std::string_view name) const;
   int FindState(const std::string& name) const;
 
   static std::shared_ptr<AnimatorController> Load(const std::string& fullPath, const std::string& path,

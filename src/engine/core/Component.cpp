@@ -1,6 +1,16 @@
 #include "engine/core/Component.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
+
+const ComponentClass& ComponentClass::Of(const Component& component) {
+  static std::unordered_map<std::type_index, std::unique_ptr<ComponentClass>> classes;
+  auto& known = classes[std::type_index(typeid(component))];
+  if (!known) known = std::make_unique<ComponentClass>();
+  return *known;
+}
 
 Transform& Component::transform() const { return owner_->transform(); }
 

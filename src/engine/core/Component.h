@@ -1,11 +1,41 @@
 #pragma once
 #include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 
 class GameObject;
 class Transform;
 struct ComponentType;
+class Component;
+
+// The class of a component, fixed when the component is attached. It answers whether
+// its components are a T (the class itself or one of its bases) for every T asked
+// about, working each answer out once per class: look-ups by type walk no RTTI tree.
+class ComponentClass {
+ public:
+  static const ComponentClass& Of(const Component& component);
+
+  template <class T>
+  bool Is(const Component& component) const {
+    const void* key = KeyOf<T>();
+    for (const auto& [asked, answer] : answers_)
+      if (asked == key) return answer;
+    const bool answer = dynamic_cast<const T*>(&component) != nullptr;
+    answers_.emplace_back(key, answer);
+    return answer;
+  }
+
+ private:
+  template <class T>
+  static const void* KeyOf() {
+    static const char key = 0;
+    return &key;
+  }
+  mutable std::vector<std::pair<const void*, bool>> answers_;
+};
 
 // Anything attached to a scene object. The enabled flag and the activation hooks
 // live here so that engine components (colliders, renderers, sources) switch on and
@@ -24,6 +54,16 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
+  // This component as a T, or none when it is not one.
+  template <class T>
+  T* As() {
+    return class_ ? (class_->Is<T>(*this) ? static_cast<T*>(this) : nullptr) : dynamic_cast<T*>(this);
+  }
+  template <class T>
+  const T* As() const {
+    return const_cast<Component*>(this)->As<T>();
+  }
+
   // The registered type, set when the component is made through the registry.
   const ComponentType* type() const { return type_; }
 
@@ -37,6 +77,7 @@ class Component : public Object {
   friend class Engine;
   GameObject* owner_ = nullptr;
   const ComponentType* type_ = nullptr;
+  const ComponentClass* class_ = nullptr;  // set when attached
   bool enabled_ = true;
   bool live_ = false;       // registered in a running world (callbacks allowed)
   bool activated_ = false;  // last reported activation state

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <unordered_set>
 
 #include "engine/content/Assets.h"
 #include "engine/content/SceneLoader.h"
@@ -63,6 +62,7 @@ Engine::~Engine() {
   std::vector<GameObject*> all;
   for (auto& o : objects_) all.push_back(o.get());
   DestroyNow(all);
+  systemSlots_.clear();  // a system going away finds no other
   systems_.clear();
   // A game that ends without saving still keeps what it wrote (clearing progress too).
   if (store.unsaved()) store.Save();
@@ -72,12 +72,19 @@ Engine::~Engine() {
 Engine& Engine::Get() { return *gCurrent; }
 bool Engine::Exists() { return gCurrent != nullptr; }
 
+size_t Engine::NextSystemSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
 // ---------------------------------------------------------------- the frame
 
 void Engine::Frame(InputSource& source, float defaultDt) {
-  InputFrame frame;
-  source.Next(frame);
-  Frame(frame, frame.frameTime > 0 ? frame.frameTime : defaultDt);
+  // One frame kept for every call: reading into it reuses its entries.
+  sourceFrame_.frameTime = 0;
+  sourceFrame_.values.clear();
+  source.Next(sourceFrame_);
+  Frame(sourceFrame_, sourceFrame_.frameTime > 0 ? sourceFrame_.frameTime : defaultDt);
 }
 
 void Engine::Frame(const InputFrame& frame, float realDt) {
@@ -206,7 +213,7 @@ void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
   for (GameObject* o : added)
     for (auto& c : o->components_) {
       c->live_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+      if (auto* b = c->As<Behaviour>()) RegisterBehaviour(b);
     }
   // By index: enable callbacks may add components.
   for (GameObject* o : added)
@@ -270,17 +277,22 @@ void Engine::OnObjectDeactivated(GameObject* object) {
   }
 }
 
+// The object and everything below it, parents first, each once.
+void Engine::CollectSubtree(GameObject* o, std::vector<GameObject*>& out) {
+  if (o->dying_) return;
+  o->dying_ = true;
+  o->destroyPending_ = true;
+  out.push_back(o);
+  for (Transform* c : o->transform().children()) CollectSubtree(c->gameObject(), out);
+}
+
 void Engine::DestroyNow(const std::vector<GameObject*>& doomed) {
-  // Whole subtrees go; marking them first keeps the callbacks below from queuing them again.
-  std::vector<GameObject*> all;
-  std::unordered_set<GameObject*> seen;
-  std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    if (!seen.insert(o).second) return;
-    o->destroyPending_ = true;
-    all.push_back(o);
-    for (Transform* c : o->transform().children()) collect(c->gameObject());
-  };
-  for (GameObject* o : doomed) collect(o);
+  // Whole subtrees go; marking them first keeps the callbacks below from queuing them
+  // again. The list's storage is kept for the next time (taken, in case a callback
+  // comes back here).
+  std::vector<GameObject*> all = std::move(dyingScratch_);
+  all.clear();
+  for (GameObject* o : doomed) CollectSubtree(o, all);
   // Callbacks may add components to the dying objects: walk by index.
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i) {
@@ -291,18 +303,19 @@ void Engine::DestroyNow(const std::vector<GameObject*>& doomed) {
     }
   for (GameObject* o : all)
     for (size_t i = 0; i < o->components_.size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->created_) b->OnDestroyed();
-  std::unordered_set<Behaviour*> gone;
-  for (GameObject* o : all)
-    for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) gone.insert(b);
-  std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
+      if (auto* b = o->components_[i]->As<Behaviour>(); b && b->created_) b->OnDestroyed();
+  auto dying = [](const Behaviour* b) { return b->gameObject()->dying_; };
+  std::erase_if(behaviours_, dying);
+  // Entries still running have live owners; dead ones may point at freed ones.
   for (auto& r : routines_)
-    if (gone.count(r->ownerKey)) r->dead = true;
+    if (!r->dead && dying(r->ownerKey)) r->dead = true;
   for (auto& inv : invokes_)
-    if (gone.count(inv.ownerKey)) inv.dead = true;
+    if (!inv.dead && dying(inv.ownerKey)) inv.dead = true;
   for (GameObject* o : all) o->transform().SetParent(nullptr, false);
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return seen.count(o.get()) != 0; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+  GameObject::HierarchyChanged();
+  all.clear();
+  dyingScratch_ = std::move(all);
 }
 
 void Engine::DestroyComponentNow(Component* c) {
@@ -310,7 +323,7 @@ void Engine::DestroyComponentNow(Component* c) {
     c->activated_ = false;
     c->OnDisable();
   }
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = c->As<Behaviour>()) {
     if (b->created_) b->OnDestroyed();
     StopAllRoutines(b);
     CancelInvoke(b, {});
@@ -318,6 +331,7 @@ void Engine::DestroyComponentNow(Component* c) {
   }
   std::erase_if(c->gameObject()->components_,
                 [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  GameObject::HierarchyChanged();
 }
 
 void Engine::ProcessDestroyed() {
@@ -326,13 +340,17 @@ void Engine::ProcessDestroyed() {
   constexpr int kRounds = 8;
   for (int round = 0; round < kRounds && (!destroyQueue_.empty() || !componentDestroyQueue_.empty());
        ++round) {
-    auto components = std::exchange(componentDestroyQueue_, {});
-    for (auto& ref : components)
+    // Swapped with lists kept between frames, so queuing in steady play allocates nothing.
+    componentsGoing_.swap(componentDestroyQueue_);
+    for (auto& ref : componentsGoing_)
       if (Component* c = ref.get()) DestroyComponentNow(c);
-    std::vector<GameObject*> doomed;
-    for (auto& ref : std::exchange(destroyQueue_, {}))
-      if (GameObject* o = ref.get()) doomed.push_back(o);
-    if (!doomed.empty()) DestroyNow(doomed);
+    componentsGoing_.clear();
+    objectsGoing_.swap(destroyQueue_);
+    doomedScratch_.clear();
+    for (auto& ref : objectsGoing_)
+      if (GameObject* o = ref.get()) doomedScratch_.push_back(o);
+    objectsGoing_.clear();
+    if (!doomedScratch_.empty()) DestroyNow(doomedScratch_);
   }
 }
 

@@ -105,20 +105,22 @@ class Engine {
 
   // --- systems ---
   // A system made while the frame runs takes part from the next frame phase on.
+  // Each system class has its own slot, so finding one is an index, not a search.
   template <class T>
   T& System() {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    if (T* found = FindSystem<T>()) return *found;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
+    const size_t slot = SystemSlot<T>();
+    if (systemSlots_.size() <= slot) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    const size_t slot = SystemSlot<T>();
+    return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
   }
 
   // --- routines and timed calls (see Behaviour) ---
@@ -160,21 +162,34 @@ class Engine {
   void ProcessSceneLoad();
   void MarkDestroyed(GameObject* object);
   void DestroyNow(const std::vector<GameObject*>& doomed);
+  static void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
   bool SwitchScene(int index);
   void ResumeRoutine(RoutineEntry& entry);
   void KeepRootsOfSurvivors();
   template <class F>
   void ForEachSystem(F f);
+  static size_t NextSystemSlot();
+  template <class T>
+  static size_t SystemSlot() {
+    static const size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // live behaviours in creation order
   std::vector<Ref<Behaviour>> pendingCreate_;
+  InputFrame sourceFrame_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  // Kept storage for destruction rounds.
+  std::vector<Ref<GameObject>> objectsGoing_;
+  std::vector<Ref<Component>> componentsGoing_;
+  std::vector<GameObject*> doomedScratch_, dyingScratch_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
   FrameTimings frameTimings_;
+  std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(), none where not made
   std::string projectError_;
   SceneList scenes_;
   std::string sceneName_;

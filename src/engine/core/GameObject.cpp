@@ -34,11 +34,13 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->class_ = &ComponentClass::Of(*component);
+  HierarchyChanged();
   Component* raw = component.get();
   components_.push_back(std::move(component));
   if (!engine_) return;
   raw->live_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(raw)) engine_->RegisterBehaviour(b);
+  if (auto* b = raw->As<Behaviour>()) engine_->RegisterBehaviour(b);
   raw->RefreshActivation();
 }
 
@@ -60,7 +62,6 @@ bool GameObject::SendMessage(const std::string& operation, const EventArg& arg) 
   bool handled = false;
   // By index: an operation may add components to this object.
   for (size_t i = 0; i < components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()))
-      handled = b->CallOperation(operation, arg) || handled;
+    if (auto* b = components_[i]->As<Behaviour>()) handled = b->CallOperation(operation, arg) || handled;
   return handled;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,14 +44,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = c->template As<T>()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = c->template As<T>()) out.push_back(t);
     return out;
   }
   // This object first, then its ancestors.
@@ -72,7 +73,8 @@ class GameObject : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (auto* t = c->template As<T>()) out.push_back(t);
     for (Transform* child : transform_.children())
       child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -92,6 +94,12 @@ class GameObject : public Object {
   // Re-evaluates the activation of every component here and below.
   void RefreshActivation();
 
+  // Grows whenever any object gains or loses a component or a parent, or goes away:
+  // links found by walking the hierarchy (a part's skeleton, an element's canvas) stay
+  // good while it holds still.
+  static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+
  private:
   friend class Engine;
   friend class Transform;
@@ -102,7 +110,9 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   Engine* engine_ = nullptr;
   bool destroyPending_ = false;
+  bool dying_ = false;  // collected for destruction this moment
   bool survivesLoads_ = false;
+  static inline uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

@@ -25,46 +25,44 @@ Vec2 Transform::InverseApply(const Affine& m, Vec2 p) {
   return {(m.d * x - m.c * y) / det, (-m.b * x + m.a * y) / det};
 }
 
-Transform::Affine Transform::WorldMatrix() const {
-  Affine m = LocalMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = Multiply(p->LocalMatrix(), m);
-  return m;
+const Transform::WorldPlacement& Transform::World() const {
+  if (!stale_) return world_;
+  // Parents first: a transform is fresh only below fresh ancestors.
+  if (parent_) {
+    const WorldPlacement& p = parent_->World();
+    world_ = {Multiply(p.matrix, LocalMatrix()),
+              p.z + localPosition_.z,
+              p.rotation + localRotation_,
+              {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z}};
+  } else {
+    world_ = {LocalMatrix(), localPosition_.z, localRotation_, localScale_};
+  }
+  stale_ = false;
+  return world_;
+}
+
+void Transform::Moved() {
+  if (stale_) return;
+  stale_ = true;
+  ++version_;
+  for (Transform* child : children_) child->Moved();
 }
 
 Vec3 Transform::position() const {
-  float z = localPosition_.z;
-  for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-  const Vec2 w = parent_ ? parent_->TransformPoint(localPosition_.xy()) : localPosition_.xy();
-  return {w.x, w.y, z};
+  const WorldPlacement& w = World();
+  return {w.matrix.tx, w.matrix.ty, w.z};
 }
 
 void Transform::SetPosition(Vec3 world) {
-  float parentZ = 0;
-  for (const Transform* p = parent_; p; p = p->parent_) parentZ += p->localPosition_.z;
   const Vec2 local = parent_ ? parent_->InverseTransformPoint(world.xy()) : world.xy();
-  localPosition_ = {local.x, local.y, world.z - parentZ};
-}
-
-float Transform::rotation() const {
-  float r = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation_;
-  return r;
+  SetLocalPosition({local.x, local.y, world.z - (parent_ ? parent_->World().z : 0.0f)});
 }
 
 void Transform::SetRotation(float worldDegrees) {
-  localRotation_ = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  SetLocalRotation(worldDegrees - (parent_ ? parent_->rotation() : 0.0f));
 }
 
-Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_)
-    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
-  return s;
-}
-
-Vec2 Transform::TransformPoint(Vec2 local) const { return WorldMatrix().Apply(local); }
-
-Vec2 Transform::InverseTransformPoint(Vec2 world) const { return InverseApply(WorldMatrix(), world); }
+Vec2 Transform::InverseTransformPoint(Vec2 world) const { return InverseApply(World().matrix, world); }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
@@ -82,6 +80,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  Moved();
+  GameObject::HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -6,18 +6,17 @@
 #include "engine/core/Engine.h"
 
 void Input::BeginFrame(const InputFrame& frame) {
-  previous_ = std::move(current_);
+  // Swapped, not moved: the copy below reuses last frame's entries.
+  std::swap(previous_, current_);
   current_ = frame;
 }
 
-bool Input::Held(const InputFrame& f, const std::string& name) { return std::fabs(f.Get(name)) >= 0.5f; }
+bool Input::Held(const InputFrame& f, std::string_view name) { return std::fabs(f.Get(name)) >= 0.5f; }
 
-float Input::Axis(const std::string& name) const { return std::clamp(current_.Get(name), -1.0f, 1.0f); }
-bool Input::Button(const std::string& name) const { return Held(current_, name); }
-bool Input::ButtonDown(const std::string& name) const {
-  return Held(current_, name) && !Held(previous_, name);
-}
-bool Input::ButtonUp(const std::string& name) const { return !Held(current_, name) && Held(previous_, name); }
+float Input::Axis(std::string_view name) const { return std::clamp(current_.Get(name), -1.0f, 1.0f); }
+bool Input::Button(std::string_view name) const { return Held(current_, name); }
+bool Input::ButtonDown(std::string_view name) const { return Held(current_, name) && !Held(previous_, name); }
+bool Input::ButtonUp(std::string_view name) const { return !Held(current_, name) && Held(previous_, name); }
 
 void Input::Offer(const std::string& control, bool offered) {
   if (offered)
@@ -28,13 +27,17 @@ void Input::Offer(const std::string& control, bool offered) {
 
 namespace {
 Input* Current() { return Engine::Exists() ? &Engine::Get().input : nullptr; }
-std::string Pointer(int button) { return "Mouse" + std::to_string(button); }
+// The virtual names of the pointer buttons, made once.
+std::string_view Pointer(int button) {
+  static const std::string names[] = {"Mouse0", "Mouse1", "Mouse2"};
+  return button >= 0 && button < 3 ? std::string_view(names[button]) : std::string_view();
+}
 }  // namespace
 
-float Input::GetAxis(const std::string& name) { return Current() ? Current()->Axis(name) : 0.0f; }
-bool Input::GetButton(const std::string& name) { return Current() && Current()->Button(name); }
-bool Input::GetButtonDown(const std::string& name) { return Current() && Current()->ButtonDown(name); }
-bool Input::GetButtonUp(const std::string& name) { return Current() && Current()->ButtonUp(name); }
+float Input::GetAxis(std::string_view name) { return Current() ? Current()->Axis(name) : 0.0f; }
+bool Input::GetButton(std::string_view name) { return Current() && Current()->Button(name); }
+bool Input::GetButtonDown(std::string_view name) { return Current() && Current()->ButtonDown(name); }
+bool Input::GetButtonUp(std::string_view name) { return Current() && Current()->ButtonUp(name); }
 bool Input::GetMouseButton(int b) { return GetButton(Pointer(b)); }
 bool Input::GetMouseButtonDown(int b) { return GetButtonDown(Pointer(b)); }
 bool Input::GetMouseButtonUp(int b) { return GetButtonUp(Pointer(b)); }

@@ -1,14 +1,23 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+
+#include "engine/core/PoolAllocator.h"
+
+// Input values by virtual name. Frames are copied every frame (script to engine, this
+// frame to last frame): the pooled entries make that copying free of heap calls.
+using InputValues =
+    std::map<std::string, float, std::less<>, PoolAllocator<std::pair<const std::string, float>>>;
 
 // One frame of input by virtual name ("Horizontal", "Jump", "Mouse0"...), with the
 // frame time it came with (0 = the caller's own clock).
 struct InputFrame {
   float frameTime = 0;
-  std::map<std::string, float> values;
-  float Get(const std::string& name) const {
+  InputValues values;
+  float Get(std::string_view name) const {
     auto it = values.find(name);
     return it == values.end() ? 0.0f : it->second;
   }
@@ -31,20 +40,20 @@ class Input {
   void BeginFrame(const InputFrame& frame);
   const InputFrame& current() const { return current_; }
 
-  float Axis(const std::string& name) const;
-  bool Button(const std::string& name) const;
-  bool ButtonDown(const std::string& name) const;
-  bool ButtonUp(const std::string& name) const;
+  float Axis(std::string_view name) const;
+  bool Button(std::string_view name) const;
+  bool ButtonDown(std::string_view name) const;
+  bool ButtonUp(std::string_view name) const;
   bool cursorVisible = true;
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
   void WithdrawOffers() { offered_.clear(); }
 
   // The facade behaviours use: the current engine's input.
-  static float GetAxis(const std::string& name);
-  static bool GetButton(const std::string& name);
-  static bool GetButtonDown(const std::string& name);
-  static bool GetButtonUp(const std::string& name);
+  static float GetAxis(std::string_view name);
+  static bool GetButton(std::string_view name);
+  static bool GetButtonDown(std::string_view name);
+  static bool GetButtonUp(std::string_view name);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
@@ -53,7 +62,7 @@ class Input {
   static void OfferControl(const std::string& control, bool offered);
 
  private:
-  static bool Held(const InputFrame& f, const std::string& name);
+  static bool Held(const InputFrame& f, std::string_view name);
   InputFrame current_, previous_;
   std::set<std::string> offered_;
 };

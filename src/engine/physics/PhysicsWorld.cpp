@@ -135,7 +135,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
 Rigidbody2D* PhysicsWorld::Impl::NearestBody(const Collider& c) const {
   for (const GameObject* o = c.gameObject(); o; o = o->parent())
     for (auto& component : o->components())
-      if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()); rb && rb->body_) return rb;
+      if (auto* rb = component->As<Rigidbody2D>(); rb && rb->body_) return rb;
   return nullptr;
 }
 

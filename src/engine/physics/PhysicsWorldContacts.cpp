@@ -25,7 +25,7 @@ void ForEachListener(const Collider& c, F f) {
     if (!o || o->destroyPending()) continue;
     // Callbacks may add components: walk by index.
     for (size_t i = 0; i < o->components().size(); ++i)
-      if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get()); b && b->isActiveAndEnabled()) f(*b);
+      if (auto* b = o->components()[i]->As<Behaviour>(); b && b->isActiveAndEnabled()) f(*b);
   }
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,8 +24,9 @@ struct DrawCommand {
   float rotation = 0;  // degrees, clockwise on the screen
   bool flipX = false, flipY = false;
   Color color;  // multiplies the sprite's pixels
-  // Text only: wrapped to size.x, aligned inside the rectangle.
-  std::string text;
+  // Text only: wrapped to size.x, aligned inside the rectangle. The list that holds the
+  // command keeps the characters.
+  std::string_view text;
   const Font* font = nullptr;
   float fontSize = 0;  // pixels
   int alignment = 0;   // 0 left, 1 centre, 2 right
@@ -47,10 +49,21 @@ struct DrawList {
   std::vector<DrawCommand> ui;
   bool cursorVisible = true;
 
+  DrawList() = default;
+  DrawList(const DrawList& other) { *this = other; }
+  DrawList& operator=(const DrawList& other);
+
+  // Empties the lists; their storage stays for the next frame.
   void Clear() {
     world.clear();
     ui.clear();
+    texts_.clear();
   }
+  // A copy of the text, kept with the list's contents (its storage stays for the next frame).
+  std::string_view KeepText(std::string_view text);
+
+ private:
+  std::string texts_;
 };
 
 // Where frames go: a window (desktop, web) or a recorder (tests, the headless runner).

@@ -35,21 +35,12 @@ bool Drawable(const Component& c) {
   return c.gameObject() && c.gameObject()->activeInHierarchy() && !c.gameObject()->destroyPending();
 }
 
-// The nearest skeleton above a sprite part, and whether any skeleton above hides it.
-const SkeletonRenderer* SkeletonOf(const GameObject* o, bool& hidden) {
-  const SkeletonRenderer* nearest = nullptr;
-  hidden = false;
-  for (; o; o = o->parent())
-    if (auto* s = o->GetComponent<SkeletonRenderer>()) {
-      if (!nearest) nearest = s;
-      hidden = hidden || !s->enabled();
-    }
-  return nearest;
-}
-
 void Notify(GameObject* object, bool visible) {
   // Disabled behaviours hear it too: waking up when seen is what some of them are for.
-  for (Behaviour* b : object->GetComponents<Behaviour>()) {
+  // By index: a callback may add components.
+  for (size_t i = 0; i < object->components().size(); ++i) {
+    auto* b = object->components()[i]->As<Behaviour>();
+    if (!b) continue;
     if (visible)
       b->OnBecameVisible();
     else
@@ -70,13 +61,17 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 
 }  // namespace
 
+// A command's place in the draw order; the place in collection order breaks ties, so
+// the sort is stable without the temporary buffer a stable sort allocates.
 struct RenderSystem::WorldItem {
   WorldKey key;
-  DrawCommand command;
+  uint32_t index;
+  bool operator<(const WorldItem& o) const { return key < o.key || (!(o.key < key) && index < o.index); }
 };
 struct RenderSystem::UIItem {
-  std::vector<long> key;
-  DrawCommand command;
+  const std::vector<long>* key;
+  uint32_t index;
+  bool operator<(const UIItem& o) const { return *key < *o.key || (*key == *o.key && index < o.index); }
 };
 
 RenderSystem::RenderSystem() : backend_(std::make_unique<HeadlessRender>()) {}
@@ -135,11 +130,16 @@ void RenderSystem::CollectWorld(const Camera& camera) {
   const float ppu = camera.PixelsPerUnit();
   auto& keyed = worldItems_;
   keyed.clear();
+  pending_.clear();
+  auto add = [&](const WorldKey& key, DrawCommand&& c) {
+    keyed.push_back({key, static_cast<uint32_t>(pending_.size())});
+    pending_.push_back(std::move(c));
+  };
 
   sprites_.ForEach([&](SpriteRenderer& r) {
     if (!r.sprite || !r.isActiveAndEnabled() || !Drawable(r)) return;
     bool hidden = false;
-    const SkeletonRenderer* skeleton = SkeletonOf(r.gameObject(), hidden);
+    const SkeletonRenderer* skeleton = r.Skeleton(hidden);
     const Rect bounds = r.WorldBounds();
     if (hidden || !bounds.Overlaps(view)) return;
     const Transform& t = r.transform();
@@ -164,7 +164,7 @@ void RenderSystem::CollectWorld(const Camera& camera) {
                              ? WorldKey{static_cast<int>(skeleton->sortingLayer), skeleton->sortingOrder,
                                         r.sortingOrder, t.position().z}
                              : WorldKey{static_cast<int>(r.sortingLayer), r.sortingOrder, 0, t.position().z};
-    keyed.push_back({key, std::move(c)});
+    add(key, std::move(c));
   });
 
   emitters_.ForEach([&](ParticleEmitter& e) {
@@ -185,12 +185,12 @@ void RenderSystem::CollectWorld(const Camera& camera) {
       c.center = camera.WorldToScreenPoint(p.position);
       c.size = {size * aspect * ppu, size * ppu};
       c.color = e.ColorOf(p);
-      keyed.push_back({key, std::move(c)});
+      add(key, std::move(c));
     }
   });
 
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.key < b.key; });
-  for (auto& item : keyed) frame_.world.push_back(std::move(item.command));
+  std::sort(keyed.begin(), keyed.end());
+  for (const WorldItem& item : keyed) frame_.world.push_back(std::move(pending_[item.index]));
 }
 
 namespace {
@@ -218,6 +218,8 @@ void RenderSystem::CollectUI() {
   const Vec2 screen = screenSize();
   auto& keyed = uiItems_;
   keyed.clear();
+  pending_.clear();
+  pendingTexts_.clear();
   elements_.ForEach([&](UIElement& e) {
     const Canvas* canvas = e.canvas();
     if (!e.isActiveAndEnabled() || !Drawable(e) || !canvas || !canvas->enabled()) return;
@@ -227,13 +229,14 @@ void RenderSystem::CollectUI() {
     c.color = e.color;
     if (auto* button = e.GetComponent<UIButton>(); button && !button->interactable)
       c.color = Times(c.color, button->disabledColor);
-    if (auto* text = dynamic_cast<const UIText*>(&e)) {
+    const std::string* words = nullptr;
+    if (auto* text = e.As<UIText>()) {
       c.kind = DrawCommand::Kind::Text;
-      c.text = text->text;
+      words = &text->text;
       c.font = text->font.get();
       c.fontSize = text->fontSize * canvas->ScaleFor(screen) * std::fabs(e.transform().lossyScale().y);
       c.alignment = static_cast<int>(text->alignment);
-    } else if (auto* image = dynamic_cast<const UIImage*>(&e)) {
+    } else if (auto* image = e.As<UIImage>()) {
       c.kind = DrawCommand::Kind::Image;
       FillImage(*image, c, rect);
     }
@@ -243,8 +246,13 @@ void RenderSystem::CollectUI() {
     c.rotation = -e.CanvasRotation();
     c.flipX = e.flippedX();
     c.flipY = e.flippedY();
-    keyed.push_back({e.DrawKey(), std::move(c)});
+    keyed.push_back({&e.DrawKey(), static_cast<uint32_t>(pending_.size())});
+    pending_.push_back(std::move(c));
+    pendingTexts_.push_back(words);
   });
-  std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) { return a.key < b.key; });
-  for (auto& item : keyed) frame_.ui.push_back(std::move(item.command));
+  std::sort(keyed.begin(), keyed.end());
+  for (const UIItem& item : keyed) {
+    DrawCommand& c = frame_.ui.emplace_back(std::move(pending_[item.index]));
+    if (const std::string* words = pendingTexts_[item.index]) c.text = frame_.KeepText(*words);
+  }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ComponentList.h"
@@ -52,4 +53,6 @@ class RenderSystem : public EngineSystem {
   struct UIItem;
   std::vector<WorldItem> worldItems_;
   std::vector<UIItem> uiItems_;
+  std::vector<DrawCommand> pending_;
+  std::vector<const std::string*> pendingTexts_;
 };

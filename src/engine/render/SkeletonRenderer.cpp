@@ -17,23 +17,18 @@ void SkeletonRenderer::Describe(TypeBuilder<SkeletonRenderer>& t) {
   t.Field("sortingOrder", &SkeletonRenderer::sortingOrder);
 }
 
-namespace {
-// Grows bounds by every active part with a sprite at or below o.
-void AddParts(const GameObject& o, Rect& bounds, bool& any) {
-  if (!o.activeInHierarchy()) return;
-  for (const auto& c : o.components()) {
-    auto* part = dynamic_cast<const SpriteRenderer*>(c.get());
-    if (!part || !part->sprite) continue;
+Rect SkeletonRenderer::WorldBounds() const {
+  if (partsFoundAt_ != GameObject::hierarchyVersion()) {
+    parts_.clear();
+    gameObject()->GetComponentsInChildren<const SpriteRenderer>(parts_, true);
+    partsFoundAt_ = GameObject::hierarchyVersion();
+  }
+  Rect bounds{transform().position().xy(), {}};
+  bool any = false;
+  for (const SpriteRenderer* part : parts_) {
+    if (!part->sprite || !part->gameObject()->activeInHierarchy()) continue;
     bounds = any ? Rect::Union(bounds, part->WorldBounds()) : part->WorldBounds();
     any = true;
   }
-  for (Transform* child : o.transform().children()) AddParts(*child->gameObject(), bounds, any);
-}
-}  // namespace
-
-Rect SkeletonRenderer::WorldBounds() const {
-  Rect bounds{transform().position().xy(), {}};
-  bool any = false;
-  AddParts(*gameObject(), bounds, any);
   return bounds;
 }

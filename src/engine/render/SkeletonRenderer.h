@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/RenderTypes.h"
 
@@ -7,6 +10,8 @@
 // part and holds the Animator on this object, so an off-screen character neither
 // draws nor animates; it keeps reporting visibility so it can be woken again.
 // Parts sort by the skeleton's layer and order first, then by their own order.
+class SpriteRenderer;
+
 class SkeletonRenderer : public Component {
  public:
   SkeletonRenderer();
@@ -19,4 +24,10 @@ class SkeletonRenderer : public Component {
   Rect WorldBounds() const;
 
   Visibility visibility;
+
+ private:
+  // Every sprite renderer on this object and below, looked up again only when the
+  // hierarchy changes.
+  mutable std::vector<const SpriteRenderer*> parts_;
+  mutable uint64_t partsFoundAt_ = UINT64_MAX;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SkeletonRenderer.h"
 
 REGISTER_COMPONENT(SpriteRenderer);
 
@@ -23,6 +24,14 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
 }
 
 Rect SpriteRenderer::WorldBounds() const {
+  const uint32_t version = transform().version();
+  if (!kept_.valid || kept_.transformVersion != version || kept_.sprite != sprite.get() ||
+      kept_.flipX != flipX || kept_.flipY != flipY)
+    kept_ = {true, version, sprite.get(), flipX, flipY, MeasureBounds()};
+  return kept_.bounds;
+}
+
+Rect SpriteRenderer::MeasureBounds() const {
   const Vec2 here = transform().position().xy();
   if (!sprite) return {here, {}};
   const Vec2 size = sprite->worldSize();
@@ -36,4 +45,16 @@ Rect SpriteRenderer::WorldBounds() const {
     hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
   }
   return {lo, hi - lo};
+}
+
+const SkeletonRenderer* SpriteRenderer::Skeleton(bool& hidden) const {
+  if (skeletonsFoundAt_ != GameObject::hierarchyVersion()) {
+    skeletons_.clear();
+    for (const GameObject* o = gameObject(); o; o = o->parent())
+      if (auto* s = o->GetComponent<SkeletonRenderer>()) skeletons_.push_back(s);
+    skeletonsFoundAt_ = GameObject::hierarchyVersion();
+  }
+  hidden = std::any_of(skeletons_.begin(), skeletons_.end(),
+                       [](const SkeletonRenderer* s) { return !s->enabled(); });
+  return skeletons_.empty() ? nullptr : skeletons_.front();
 }

@@ -55,13 +55,13 @@ float TextWidth(GlyphCache& glyphs, const std::string& text) {
 }
 
 // Breaks at spaces so that each line fits the width (a longer word gets a line of its own).
-std::vector<std::string> WrapLines(GlyphCache& glyphs, const std::string& text, float width) {
+std::vector<std::string> WrapLines(GlyphCache& glyphs, std::string_view text, float width) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
     std::string line, word;
-    const std::string paragraph = text.substr(start, end - start);
+    const std::string_view paragraph = text.substr(start, end - start);
     for (size_t i = 0; i <= paragraph.size(); ++i) {
       if (i < paragraph.size() && paragraph[i] != ' ') {
         word += paragraph[i];

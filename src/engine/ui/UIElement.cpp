@@ -8,16 +8,18 @@
 #include "engine/render/RenderSystem.h"
 
 namespace {
-// Where o sits: the index of its root among the engine's objects, then sibling indices down to o.
-std::vector<long> PlaceInHierarchy(const GameObject* o) {
-  std::vector<long> place;
+// A slot for the canvas's order, then where o sits: the index of its root among the
+// engine's objects, then sibling indices down to o.
+void PlaceInHierarchy(const GameObject* o, std::vector<long>& place) {
+  place.clear();
   for (; o->parent(); o = o->parent()) {
     const auto& siblings = o->parent()->transform().children();
     place.push_back(std::find(siblings.begin(), siblings.end(), &o->transform()) - siblings.begin());
   }
   const auto& all = Engine::Get().objects();
   place.push_back(std::find_if(all.begin(), all.end(), [o](auto& p) { return p.get() == o; }) - all.begin());
-  return {place.rbegin(), place.rend()};
+  place.push_back(0);
+  std::reverse(place.begin(), place.end());
 }
 }  // namespace
 
@@ -33,8 +35,16 @@ void UIElement::Describe(TypeBuilder<UIElement>& t) {
   t.Field("color", &UIElement::color);
 }
 
+void UIElement::FindPlace() const {
+  if (placeFoundAt_ == GameObject::hierarchyVersion() || !gameObject()) return;
+  canvas_ = gameObject()->GetComponentInParent<Canvas>();
+  PlaceInHierarchy(gameObject(), drawKey_);
+  placeFoundAt_ = GameObject::hierarchyVersion();
+}
+
 Canvas* UIElement::canvas() const {
-  return gameObject() ? gameObject()->GetComponentInParent<Canvas>() : nullptr;
+  FindPlace();
+  return canvas_;
 }
 
 Vec2 UIElement::ScaleInCanvas() const {
@@ -66,9 +76,9 @@ Rect UIElement::CanvasRect(Vec2 screenSize) const {
   return {{at.x - px * extent.x, at.y - py * extent.y}, extent};
 }
 
-std::vector<long> UIElement::DrawKey() const {
+const std::vector<long>& UIElement::DrawKey() const {
   const Canvas* c = canvas();
-  std::vector<long> key = PlaceInHierarchy(gameObject());
-  key.insert(key.begin(), c ? c->sortingOrder : 0);
-  return key;
+  if (drawKey_.empty()) drawKey_.push_back(0);
+  drawKey_[0] = c ? c->sortingOrder : 0;  // the order may change at any time
+  return drawKey_;
 }

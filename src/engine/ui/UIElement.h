@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -30,11 +31,16 @@ class UIElement : public Component {
 
   // Drawing order, compared as a sequence: the canvas's sortingOrder, then the place in
   // the scene's hierarchy (parents under their children, earlier siblings under later).
-  std::vector<long> DrawKey() const;
+  const std::vector<long>& DrawKey() const;
 
  protected:
   UIElement();
 
  private:
   Vec2 ScaleInCanvas() const;
+  // The canvas and the place in the hierarchy, found again when the hierarchy changes.
+  void FindPlace() const;
+  mutable Canvas* canvas_ = nullptr;
+  mutable std::vector<long> drawKey_;
+  mutable uint64_t placeFoundAt_ = UINT64_MAX;
 };

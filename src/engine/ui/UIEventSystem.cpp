@@ -11,17 +11,17 @@ UIButton* UIEventSystem::ButtonAt(Vec2 screenPoint) {
   auto* render = Engine::Get().FindSystem<RenderSystem>();
   const Vec2 screen = render ? render->screenSize() : Vec2{1920, 1080};
   UIButton* best = nullptr;
-  std::vector<long> bestKey;
+  const std::vector<long>* bestKey = nullptr;
   buttons_.ForEach([&](UIButton& b) {
     const UIElement* graphic = b.GetComponent<UIElement>();
     if (!b.interactable || !b.isActiveAndEnabled() || !graphic || !graphic->isActiveAndEnabled()) return;
     const Canvas* canvas = graphic->canvas();
     if (!canvas || !canvas->isActiveAndEnabled()) return;
     if (!graphic->CanvasRect(screen).Contains(canvas->FromScreen(screenPoint, screen))) return;
-    std::vector<long> key = graphic->DrawKey();
-    if (!best || bestKey <= key) {  // the one drawn last is on top
+    const std::vector<long>& key = graphic->DrawKey();
+    if (!best || *bestKey <= key) {  // the one drawn last is on top
       best = &b;
-      bestKey = std::move(key);
+      bestKey = &key;
     }
   });
   return best;
