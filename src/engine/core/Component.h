@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -20,12 +21,16 @@ class ComponentClass {
 
   template <class T>
   bool Is(const Component& component) const {
-    const void* key = KeyOf<T>();
-    for (const auto& [asked, answer] : answers_)
-      if (asked == key) return answer;
-    const bool answer = dynamic_cast<const T*>(&component) != nullptr;
-    answers_.emplace_back(key, answer);
-    return answer;
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+      return true;  // every component is one
+    } else {
+      const void* key = KeyOf<T>();
+      for (const auto& [asked, answer] : answers_)
+        if (asked == key) return answer;
+      const bool answer = dynamic_cast<const T*>(&component) != nullptr;
+      answers_.emplace_back(key, answer);
+      return answer;
+    }
   }
 
  private:
