@@ -25,16 +25,16 @@ class LoaderProbe : public Behaviour {
   std::vector<int> list;
 
   static void Describe(TypeBuilder<LoaderProbe>& t) {
-    t.Field("speed", &LoaderProbe::speed);
-    t.Field("count", &LoaderProbe::count);
-    t.Field("flag", &LoaderProbe::flag);
-    t.Field("label", &LoaderProbe::label);
-    t.Field("offset", &LoaderProbe::offset);
-    t.Field("mood", &LoaderProbe::mood);
-    t.Field("target", &LoaderProbe::target);
-    t.Field("peer", &LoaderProbe::peer);
-    t.Field("spawn", &LoaderProbe::spawn);
-    t.Field("list", &LoaderProbe::list);
+    FIELD(t, speed);
+    FIELD(t, count);
+    FIELD(t, flag);
+    FIELD(t, label);
+    FIELD(t, offset);
+    FIELD(t, mood);
+    FIELD(t, target);
+    FIELD(t, peer);
+    FIELD(t, spawn);
+    FIELD(t, list);
   }
 };
 

@@ -28,15 +28,15 @@ class TiledProbe : public Behaviour {
   std::vector<int> list;
 
   static void Describe(TypeBuilder<TiledProbe>& t) {
-    t.Field("count", &TiledProbe::count);
-    t.Field("speed", &TiledProbe::speed);
-    t.Field("flag", &TiledProbe::flag);
-    t.Field("label", &TiledProbe::label);
-    t.Field("mood", &TiledProbe::mood);
-    t.Field("offset", &TiledProbe::offset);
-    t.Field("tint", &TiledProbe::tint);
-    t.Field("target", &TiledProbe::target);
-    t.Field("list", &TiledProbe::list);
+    FIELD(t, count);
+    FIELD(t, speed);
+    FIELD(t, flag);
+    FIELD(t, label);
+    FIELD(t, mood);
+    FIELD(t, offset);
+    FIELD(t, tint);
+    FIELD(t, target);
+    FIELD(t, list);
   }
 };
 
@@ -57,14 +57,12 @@ class TiledSurface : public Behaviour {};
 class TiledParallax : public Behaviour {
  public:
   float parallaxFactor = 0;
-  static void Describe(TypeBuilder<TiledParallax>& t) {
-    t.Field("parallaxFactor", &TiledParallax::parallaxFactor);
-  }
+  static void Describe(TypeBuilder<TiledParallax>& t) { FIELD(t, parallaxFactor); }
 };
 class TiledSound : public Behaviour {
  public:
   std::string sound;
-  static void Describe(TypeBuilder<TiledSound>& t) { t.Field("sound", &TiledSound::sound); }
+  static void Describe(TypeBuilder<TiledSound>& t) { FIELD(t, sound); }
 };
 REGISTER_COMPONENT(TiledProbe);
 REGISTER_COMPONENT(TiledSurface);

@@ -16,12 +16,12 @@ constexpr float kListenDelay = 4;
 }  // namespace
 
 void AudioLoop::Describe(TypeBuilder<AudioLoop>& t) {
-  t.Field("fadeSpeed", &AudioLoop::fadeSpeed);
-  t.Field("volume", &AudioLoop::volume);
-  t.Field("sound", &AudioLoop::sound);
-  t.Field("loop", &AudioLoop::loop);
-  t.Field("autoPlay", &AudioLoop::autoPlay);
-  t.Field("controlsTitle", &AudioLoop::controlsTitle);
+  FIELD(t, fadeSpeed);
+  FIELD(t, volume);
+  FIELD(t, sound);
+  FIELD(t, loop);
+  FIELD(t, autoPlay);
+  FIELD(t, controlsTitle);
 }
 
 void AudioLoop::OnCreate() {

@@ -9,9 +9,9 @@
 REGISTER_COMPONENT(TwoDimensionalSound);
 
 void TwoDimensionalSound::Describe(TypeBuilder<TwoDimensionalSound>& t) {
-  t.Field("audioSource", &TwoDimensionalSound::audioSource);
-  t.Field("randomPitchAdder", &TwoDimensionalSound::randomPitchAdder);
-  t.Field("range", &TwoDimensionalSound::range);
+  FIELD(t, audioSource);
+  FIELD(t, randomPitchAdder);
+  FIELD(t, range);
 }
 
 void TwoDimensionalSound::OnCreate() {

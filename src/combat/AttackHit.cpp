@@ -14,11 +14,11 @@ constexpr int kGroundLayer = 8;
 }
 
 void AttackHit::Describe(TypeBuilder<AttackHit>& t) {
-  t.Field("attacksWhat", &AttackHit::attacksWhat);
-  t.Field("startDelay", &AttackHit::startDelay);
-  t.Field("parent", &AttackHit::parent);
-  t.Field("bomb", &AttackHit::bomb);
-  t.Field("hitPower", &AttackHit::hitPower);
+  FIELD(t, attacksWhat);
+  FIELD(t, startDelay);
+  FIELD(t, parent);
+  FIELD(t, bomb);
+  FIELD(t, hitPower);
 }
 
 void AttackHit::OnCreate() {

@@ -15,10 +15,10 @@ constexpr float kFullVolumeSpeed = 10;
 }  // namespace
 
 void Bouncer::Describe(TypeBuilder<Bouncer>& t) {
-  t.Field("bounceSound", &Bouncer::bounceSound);
-  t.Field("audioSource", &Bouncer::audioSource);
-  t.Field("launchOnStart", &Bouncer::launchOnStart);
-  t.Field("collectableTrigger", &Bouncer::collectableTrigger);
+  FIELD(t, bounceSound);
+  FIELD(t, audioSource);
+  FIELD(t, launchOnStart);
+  FIELD(t, collectableTrigger);
 }
 
 void Bouncer::OnCreate() {

@@ -12,16 +12,16 @@
 REGISTER_COMPONENT(Breakable);
 
 void Breakable::Describe(TypeBuilder<Breakable>& t) {
-  t.Field("deathParticles", &Breakable::deathParticles);
-  t.Field("animator", &Breakable::animator);
-  t.Field("health", &Breakable::health);
-  t.Field("instantiator", &Breakable::instantiator);
-  t.Field("requirePound", &Breakable::requirePound);
-  t.Field("destroyAfterHitting", &Breakable::destroyAfterHitting);
-  t.Field("brokenSprite", &Breakable::brokenSprite);
-  t.Field("holdingCharacter", &Breakable::holdingCharacter);
-  t.Field("shipAnimator", &Breakable::shipAnimator);
-  t.Field("hitSound", &Breakable::hitSound);
+  FIELD(t, deathParticles);
+  FIELD(t, animator);
+  FIELD(t, health);
+  FIELD(t, instantiator);
+  FIELD(t, requirePound);
+  FIELD(t, destroyAfterHitting);
+  FIELD(t, brokenSprite);
+  FIELD(t, holdingCharacter);
+  FIELD(t, shipAnimator);
+  FIELD(t, hitSound);
   t.Operation("Hit", &Breakable::Hit);
   t.Operation("Die", &Breakable::Die);
 }

@@ -22,23 +22,23 @@ float Sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 }  // namespace
 
 void Drone::Describe(TypeBuilder<Drone>& t) {
-  t.Field("playerYOffset", &Drone::playerYOffset);
-  t.Field("speedMultiplier", &Drone::speedMultiplier);
-  t.Field("maxSpeedDeviation", &Drone::maxSpeedDeviation);
-  t.Field("easing", &Drone::easing);
-  t.Field("lookAt", &Drone::lookAt);
-  t.Field("bombCounter", &Drone::bombCounter);
-  t.Field("bombCounterMax", &Drone::bombCounterMax);
-  t.Field("bomb", &Drone::bomb);
-  t.Field("shootsBomb", &Drone::shootsBomb);
-  t.Field("followRange", &Drone::followRange);
-  t.Field("lifeSpan", &Drone::lifeSpan);
-  t.Field("recoveryTime", &Drone::recoveryTime);
-  t.Field("sawPlayer", &Drone::sawPlayer);
-  t.Field("rayCastWidth", &Drone::rayCastWidth);
-  t.Field("rayCastOffsetY", &Drone::rayCastOffsetY);
-  t.Field("avoidGround", &Drone::avoidGround);
-  t.Field("layerMask", &Drone::layerMask);
+  FIELD(t, playerYOffset);
+  FIELD(t, speedMultiplier);
+  FIELD(t, maxSpeedDeviation);
+  FIELD(t, easing);
+  FIELD(t, lookAt);
+  FIELD(t, bombCounter);
+  FIELD(t, bombCounterMax);
+  FIELD(t, bomb);
+  FIELD(t, shootsBomb);
+  FIELD(t, followRange);
+  FIELD(t, lifeSpan);
+  FIELD(t, recoveryTime);
+  FIELD(t, sawPlayer);
+  FIELD(t, rayCastWidth);
+  FIELD(t, rayCastOffsetY);
+  FIELD(t, avoidGround);
+  FIELD(t, layerMask);
   t.Operation("ShootBomb", &Drone::ShootBomb);
 }
 

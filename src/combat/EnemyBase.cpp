@@ -28,13 +28,13 @@ void BounceHeroOffPound() {
 }  // namespace
 
 void EnemyBase::Describe(TypeBuilder<EnemyBase>& t) {
-  t.Field("health", &EnemyBase::health);
-  t.Field("deathParticles", &EnemyBase::deathParticles);
-  t.Field("hitSound", &EnemyBase::hitSound);
-  t.Field("animator", &EnemyBase::animator);
-  t.Field("isBomb", &EnemyBase::isBomb);
-  t.Field("instantiator", &EnemyBase::instantiator);
-  t.Field("requirePound", &EnemyBase::requirePound);
+  FIELD(t, health);
+  FIELD(t, deathParticles);
+  FIELD(t, hitSound);
+  FIELD(t, animator);
+  FIELD(t, isBomb);
+  FIELD(t, instantiator);
+  FIELD(t, requirePound);
   t.Operation("Die", &EnemyBase::Die);
 }
 

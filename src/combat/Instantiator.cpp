@@ -6,8 +6,8 @@
 REGISTER_COMPONENT(Instantiator);
 
 void Instantiator::Describe(TypeBuilder<Instantiator>& t) {
-  t.Field("objects", &Instantiator::objects);
-  t.Field("amount", &Instantiator::amount);
+  FIELD(t, objects);
+  FIELD(t, amount);
   t.Operation("InstantiateObjects", &Instantiator::InstantiateObjects);
 }
 

@@ -32,16 +32,16 @@ const std::string& At(const DialogueBox::Lines& lines, int i) {
 }  // namespace
 
 void DialogueBox::Describe(TypeBuilder<DialogueBox>& t) {
-  t.Field("animator", &DialogueBox::animator);
-  t.Field("audioSource", &DialogueBox::audioSource);
-  t.Field("dialogueAudioSource", &DialogueBox::dialogueAudioSource);
-  t.Field("selectionSound", &DialogueBox::selectionSound);
-  t.Field("typeSounds", &DialogueBox::typeSounds);
-  t.Field("textMesh", &DialogueBox::textMesh);
-  t.Field("nameMesh", &DialogueBox::nameMesh);
-  t.Field("choice1Mesh", &DialogueBox::choice1Mesh);
-  t.Field("choice2Mesh", &DialogueBox::choice2Mesh);
-  t.Field("dialogue", &DialogueBox::dialogue);
+  FIELD(t, animator);
+  FIELD(t, audioSource);
+  FIELD(t, dialogueAudioSource);
+  FIELD(t, selectionSound);
+  FIELD(t, typeSounds);
+  FIELD(t, textMesh);
+  FIELD(t, nameMesh);
+  FIELD(t, choice1Mesh);
+  FIELD(t, choice2Mesh);
+  FIELD(t, dialogue);
 }
 
 void DialogueBox::OnCreate() {

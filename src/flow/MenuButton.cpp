@@ -24,11 +24,11 @@ bool HasProgress(Engine& engine) {
 }  // namespace
 
 void MenuButton::Describe(TypeBuilder<MenuButton>& t) {
-  t.Field("ContinueButton", &MenuButton::ContinueButton);
-  t.Field("anim", &MenuButton::anim);
-  t.Field("myIndex", &MenuButton::myIndex);
-  t.Field("openURL", &MenuButton::openURL);
-  t.Field("quit", &MenuButton::quit);
+  FIELD(t, ContinueButton);
+  FIELD(t, anim);
+  FIELD(t, myIndex);
+  FIELD(t, openURL);
+  FIELD(t, quit);
   t.Operation("ButtonClicked", &MenuButton::ButtonClicked);
   t.Operation("LoadSceneOnClick", &MenuButton::LoadSceneOnClick);
   t.Operation("CloseApp", &MenuButton::CloseApp);

@@ -40,11 +40,11 @@ Vec2 ScreenSize() {
 MenuFocus::~MenuFocus() { Forget(this); }
 
 void MenuFocus::Describe(TypeBuilder<MenuFocus>& t) {
-  t.Field("cursor", &MenuFocus::cursor);
-  t.Field("cursorOffset", &MenuFocus::cursorOffset);
-  t.Field("moveSound", &MenuFocus::moveSound);
-  t.Field("audioSource", &MenuFocus::audioSource);
-  t.Field("onBack", &MenuFocus::onBack);
+  FIELD(t, cursor);
+  FIELD(t, cursorOffset);
+  FIELD(t, moveSound);
+  FIELD(t, audioSource);
+  FIELD(t, onBack);
   t.Operation("Back", &MenuFocus::Back);
 }
 

@@ -8,7 +8,7 @@
 REGISTER_COMPONENT(PauseMenu);
 
 void PauseMenu::Describe(TypeBuilder<PauseMenu>& t) {
-  t.Field("openSound", &PauseMenu::openSound);
+  FIELD(t, openSound);
   t.Operation("Unpause", &PauseMenu::Unpause);
   t.Operation("RestartLevel", &PauseMenu::RestartLevel);
   t.Operation("Quit", &PauseMenu::Quit);

@@ -7,9 +7,7 @@
 
 REGISTER_COMPONENT(SceneLoadTrigger);
 
-void SceneLoadTrigger::Describe(TypeBuilder<SceneLoadTrigger>& t) {
-  t.Field("loadSceneName", &SceneLoadTrigger::loadSceneName);
-}
+void SceneLoadTrigger::Describe(TypeBuilder<SceneLoadTrigger>& t) { FIELD(t, loadSceneName); }
 
 void SceneLoadTrigger::OnTriggerEnter(Collider* other) {
   const NewPlayer* hero = NewPlayer::Instance();

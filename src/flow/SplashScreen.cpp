@@ -7,8 +7,8 @@
 REGISTER_COMPONENT(SplashScreen);
 
 void SplashScreen::Describe(TypeBuilder<SplashScreen>& t) {
-  t.Field("nextScene", &SplashScreen::nextScene);
-  t.Field("delay", &SplashScreen::delay);
+  FIELD(t, nextScene);
+  FIELD(t, delay);
 }
 
 void SplashScreen::OnTick() {

@@ -4,7 +4,7 @@
 
 REGISTER_COMPONENT(Startup);
 
-void Startup::Describe(TypeBuilder<Startup>& t) { t.Field("dontDestroyOnLoad", &Startup::dontDestroyOnLoad); }
+void Startup::Describe(TypeBuilder<Startup>& t) { FIELD(t, dontDestroyOnLoad); }
 
 void Startup::OnCreate() {
   Engine& engine = Engine::Get();

@@ -13,11 +13,11 @@ constexpr int kCollectorLayer = 14;
 }
 
 void Collectable::Describe(TypeBuilder<Collectable>& t) {
-  t.Field("itemType", &Collectable::itemType);
-  t.Field("collectSounds", &Collectable::collectSounds);
-  t.Field("itemName", &Collectable::itemName);
-  t.Field("itemAmount", &Collectable::itemAmount);
-  t.Field("image", &Collectable::image);
+  FIELD(t, itemType);
+  FIELD(t, collectSounds);
+  FIELD(t, itemName);
+  FIELD(t, itemAmount);
+  FIELD(t, image);
   t.Operation("Collect", &Collectable::Collect);
 }
 

@@ -9,9 +9,9 @@ REGISTER_COMPONENT(GameManager);
 Ref<GameManager> GameManager::instance;
 
 void GameManager::Describe(TypeBuilder<GameManager>& t) {
-  t.Field("dialogueBox", &GameManager::dialogueBox);
-  t.Field("playerUI", &GameManager::playerUI);
-  t.Field("gemAmount", &GameManager::gemAmount);
+  FIELD(t, dialogueBox);
+  FIELD(t, playerUI);
+  FIELD(t, gemAmount);
   t.Operation("RemoveInventoryItem", &GameManager::RemoveInventoryItem);
   t.Operation("ClearInventory", &GameManager::ClearInventory);
 }

@@ -24,17 +24,17 @@ float BarFraction(float value, int maximum) {
 }  // namespace
 
 void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
-  t.Field("healthBar", &PlayerUI::healthBar);
-  t.Field("healthBarWidthEase", &PlayerUI::healthBarWidthEase);
-  t.Field("ammoBar", &PlayerUI::ammoBar);
-  t.Field("ammoBarWidthEase", &PlayerUI::ammoBarWidthEase);
-  t.Field("animator", &PlayerUI::animator);
-  t.Field("inventoryItemGraphic", &PlayerUI::inventoryItemGraphic);
-  t.Field("gemAmountMesh", &PlayerUI::gemAmountMesh);
-  t.Field("gemAmountEase", &PlayerUI::gemAmountEase);
-  t.Field("blankUI", &PlayerUI::blankUI);
-  t.Field("levelTitle", &PlayerUI::levelTitle);
-  t.Field("titleMeshes", &PlayerUI::titleMeshes);
+  FIELD(t, healthBar);
+  FIELD(t, healthBarWidthEase);
+  FIELD(t, ammoBar);
+  FIELD(t, ammoBarWidthEase);
+  FIELD(t, animator);
+  FIELD(t, inventoryItemGraphic);
+  FIELD(t, gemAmountMesh);
+  FIELD(t, gemAmountEase);
+  FIELD(t, blankUI);
+  FIELD(t, levelTitle);
+  FIELD(t, titleMeshes);
   t.Operation("HealthBarHurt", &PlayerUI::HealthBarHurt);
   t.Operation("ResetScene", &PlayerUI::ResetScene);
   t.Operation("TitleShown", &PlayerUI::TitleShown);

@@ -23,9 +23,9 @@ std::string FloatText(float value) {
 }  // namespace
 
 void Trampoline::Describe(TypeBuilder<Trampoline>& t) {
-  t.Field("appearRange", &Trampoline::appearRange);
-  t.Field("requiredItem", &Trampoline::requiredItem);
-  t.Field("jumpPower", &Trampoline::jumpPower);
+  FIELD(t, appearRange);
+  FIELD(t, requiredItem);
+  FIELD(t, jumpPower);
   t.Operation("Bounce", &Trampoline::Bounce);
   t.Operation("Appear", &Trampoline::Appear);
 }

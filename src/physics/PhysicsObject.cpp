@@ -15,8 +15,8 @@ constexpr float kSameNormal = 1e-10f;  // squared length of a difference that co
 PhysicsObject::PhysicsObject() { hitBufferList.reserve(kHitCapacity); }
 
 void PhysicsObject::Describe(TypeBuilder<PhysicsObject>& t) {
-  t.Field("minGroundNormalY", &PhysicsObject::minGroundNormalY);
-  t.Field("gravityModifier", &PhysicsObject::gravityModifier);
+  FIELD(t, minGroundNormalY);
+  FIELD(t, gravityModifier);
 }
 
 void PhysicsObject::OnEnable() { rb2d = GetComponent<Rigidbody2D>(); }

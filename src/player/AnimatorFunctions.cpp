@@ -13,13 +13,13 @@
 REGISTER_COMPONENT(AnimatorFunctions);
 
 void AnimatorFunctions::Describe(TypeBuilder<AnimatorFunctions>& t) {
-  t.Field("particleSystem1", &AnimatorFunctions::particleSystem1);
-  t.Field("particleSystem1Amount", &AnimatorFunctions::particleSystem1Amount);
-  t.Field("setBoolInWhichAnimator", &AnimatorFunctions::setBoolInWhichAnimator);
-  t.Field("setWhichBoolInAnimator", &AnimatorFunctions::setWhichBoolInAnimator);
-  t.Field("setBoolInWhichAnimator2", &AnimatorFunctions::setBoolInWhichAnimator2);
-  t.Field("setWhichBoolInAnimator2", &AnimatorFunctions::setWhichBoolInAnimator2);
-  t.Field("boss", &AnimatorFunctions::boss);
+  FIELD(t, particleSystem1);
+  FIELD(t, particleSystem1Amount);
+  FIELD(t, setBoolInWhichAnimator);
+  FIELD(t, setWhichBoolInAnimator);
+  FIELD(t, setBoolInWhichAnimator2);
+  FIELD(t, setWhichBoolInAnimator2);
+  FIELD(t, boss);
   t.Operation("RevealPlayer", &AnimatorFunctions::RevealPlayer);
   t.Operation("HidePlayer", &AnimatorFunctions::HidePlayer);
   t.Operation("ResetPlayerPosition", &AnimatorFunctions::ResetPlayerPosition);

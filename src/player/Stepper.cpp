@@ -6,7 +6,7 @@
 
 REGISTER_COMPONENT(Stepper);
 
-void Stepper::Describe(TypeBuilder<Stepper>& t) { t.Field("groundType", &Stepper::groundType); }
+void Stepper::Describe(TypeBuilder<Stepper>& t) { FIELD(t, groundType); }
 
 void Stepper::OnContactStay(const Contact& contact) {
   const GameObject* body = contact.gameObject;

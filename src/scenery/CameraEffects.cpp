@@ -8,9 +8,7 @@
 
 REGISTER_COMPONENT(CameraEffects);
 
-void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) {
-  t.Field("shakeLength", &CameraEffects::shakeLength);
-}
+void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) { FIELD(t, shakeLength); }
 
 void CameraEffects::OnCreate() {
   NewPlayer* hero = NewPlayer::Instance();

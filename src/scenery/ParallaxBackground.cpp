@@ -8,7 +8,7 @@
 REGISTER_COMPONENT(ParallaxBackground);
 
 void ParallaxBackground::Describe(TypeBuilder<ParallaxBackground>& t) {
-  t.Field("parallaxCamera", &ParallaxBackground::parallaxCamera);
+  FIELD(t, parallaxCamera);
   t.Operation("SetLayers", &ParallaxBackground::SetLayers);
 }
 

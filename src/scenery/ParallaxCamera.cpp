@@ -9,7 +9,7 @@ namespace {
 constexpr float kDefaultTilt = 3.15f;
 }  // namespace
 
-void ParallaxCamera::Describe(TypeBuilder<ParallaxCamera>& t) { t.Field("tilt", &ParallaxCamera::tilt); }
+void ParallaxCamera::Describe(TypeBuilder<ParallaxCamera>& t) { FIELD(t, tilt); }
 
 void ParallaxCamera::OnCreate() {
   const Vec3 p = transform().position();

@@ -7,9 +7,7 @@
 
 REGISTER_COMPONENT(ParallaxLayer);
 
-void ParallaxLayer::Describe(TypeBuilder<ParallaxLayer>& t) {
-  t.Field("parallaxFactor", &ParallaxLayer::parallaxFactor);
-}
+void ParallaxLayer::Describe(TypeBuilder<ParallaxLayer>& t) { FIELD(t, parallaxFactor); }
 
 void ParallaxLayer::OnCreate() {
   if (parallaxFactor >= 0) return;

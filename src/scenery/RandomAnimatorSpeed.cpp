@@ -5,8 +5,8 @@
 REGISTER_COMPONENT(RandomAnimatorSpeed);
 
 void RandomAnimatorSpeed::Describe(TypeBuilder<RandomAnimatorSpeed>& t) {
-  t.Field("low", &RandomAnimatorSpeed::low);
-  t.Field("high", &RandomAnimatorSpeed::high);
+  FIELD(t, low);
+  FIELD(t, high);
 }
 
 void RandomAnimatorSpeed::OnCreate() {

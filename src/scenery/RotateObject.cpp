@@ -5,7 +5,7 @@
 
 REGISTER_COMPONENT(RotateObject);
 
-void RotateObject::Describe(TypeBuilder<RotateObject>& t) { t.Field("speed", &RotateObject::speed); }
+void RotateObject::Describe(TypeBuilder<RotateObject>& t) { FIELD(t, speed); }
 
 // Angles grow counter-clockwise, hence the minus.
 void RotateObject::OnTick() { transform().Rotate(-speed * Time::deltaTime()); }

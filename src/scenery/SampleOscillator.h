@@ -11,9 +11,9 @@ class SampleOscillator : public Behaviour {
   float reportEvery = 1;
 
   static void Describe(TypeBuilder<SampleOscillator>& t) {
-    t.Field("amplitude", &SampleOscillator::amplitude);
-    t.Field("period", &SampleOscillator::period);
-    t.Field("reportEvery", &SampleOscillator::reportEvery);
+    FIELD(t, amplitude);
+    FIELD(t, period);
+    FIELD(t, reportEvery);
     t.Operation("Report", &SampleOscillator::Report);
   }
 

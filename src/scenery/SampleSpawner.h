@@ -15,10 +15,10 @@ class SampleSpawner : public Behaviour {
   int count = 3;
 
   static void Describe(TypeBuilder<SampleSpawner>& t) {
-    t.Field("spawn", &SampleSpawner::spawn);
-    t.Field("interval", &SampleSpawner::interval);
-    t.Field("lifetime", &SampleSpawner::lifetime);
-    t.Field("count", &SampleSpawner::count);
+    FIELD(t, spawn);
+    FIELD(t, interval);
+    FIELD(t, lifetime);
+    FIELD(t, count);
   }
 
   void OnCreate() override;

@@ -86,9 +86,9 @@ Animator::Animator() {
 }
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
-  t.Field("controller", &Animator::controller);
-  t.Field("speed", &Animator::speed);
-  t.Field("keepStateOnDisable", &Animator::keepStateOnDisable);
+  FIELD(t, controller);
+  FIELD(t, speed);
+  FIELD(t, keepStateOnDisable);
 }
 
 // ---------------------------------------------------------------- parameters

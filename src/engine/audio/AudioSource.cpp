@@ -14,11 +14,11 @@ AudioSource::AudioSource() {
 }
 
 void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
-  t.Field("clip", &AudioSource::clip);
+  FIELD(t, clip);
   t.Field("volume", &AudioSource::volume_);
-  t.Field("pitch", &AudioSource::pitch);
-  t.Field("loop", &AudioSource::loop);
-  t.Field("playOnAwake", &AudioSource::playOnAwake);
+  FIELD(t, pitch);
+  FIELD(t, loop);
+  FIELD(t, playOnAwake);
 }
 
 float AudioSource::volume() const { return std::clamp(volume_, 0.0f, 1.0f); }

@@ -22,8 +22,8 @@ Camera::Camera() {
 }
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
-  t.Field("orthographicSize", &Camera::orthographicSize);
-  t.Field("backgroundColor", &Camera::backgroundColor);
+  FIELD(t, orthographicSize);
+  FIELD(t, backgroundColor);
 }
 
 Camera* Camera::main() {

@@ -29,12 +29,12 @@ double PhaseOf(uint32_t seed, int axis, int wave) {
 CameraNoise::CameraNoise() = default;
 
 void CameraNoise::Describe(TypeBuilder<CameraNoise>& t) {
-  t.Field("amplitudeGain", &CameraNoise::amplitudeGain);
-  t.Field("frequencyGain", &CameraNoise::frequencyGain);
-  t.Field("amplitude", &CameraNoise::amplitude);
-  t.Field("frequency", &CameraNoise::frequency);
-  t.Field("referenceGain", &CameraNoise::referenceGain);
-  t.Field("seed", &CameraNoise::seed);
+  FIELD(t, amplitudeGain);
+  FIELD(t, frequencyGain);
+  FIELD(t, amplitude);
+  FIELD(t, frequency);
+  FIELD(t, referenceGain);
+  FIELD(t, seed);
 }
 
 float CameraNoise::Wave(int axis) const {

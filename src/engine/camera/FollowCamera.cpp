@@ -15,11 +15,11 @@ FollowCamera::FollowCamera() {
 }
 
 void FollowCamera::Describe(TypeBuilder<FollowCamera>& t) {
-  t.Field("follow", &FollowCamera::follow);
-  t.Field("camera", &FollowCamera::camera);
-  t.Field("damping", &FollowCamera::damping);
-  t.Field("deadZone", &FollowCamera::deadZone);
-  t.Field("offset", &FollowCamera::offset);
+  FIELD(t, follow);
+  FIELD(t, camera);
+  FIELD(t, damping);
+  FIELD(t, deadZone);
+  FIELD(t, offset);
 }
 
 GameObject* FollowCamera::Driven() const { return camera ? camera->gameObject() : gameObject(); }

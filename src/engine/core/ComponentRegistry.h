@@ -84,6 +84,7 @@ struct ArgConvert<std::shared_ptr<T>> {
 template <class T>
 class TypeBuilder {
  public:
+  using Type = T;
   explicit TypeBuilder(ComponentType& type) : type_(type) {}
 
   template <class Base>
@@ -134,6 +135,11 @@ class TypeBuilder {
   }
   ComponentType& type_;
 };
+
+// Declares a designer field under its member's own name, so the name is written once:
+// FIELD(t, maxSpeed) in a Describe(TypeBuilder<NewPlayer>& t).
+#define FIELD(builder, member) \
+  (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
 
 // Every component type that content can name.
 class ComponentRegistry {

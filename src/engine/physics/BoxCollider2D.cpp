@@ -6,7 +6,7 @@
 
 void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) {
   t.Inherit<Collider>();
-  t.Field("size", &BoxCollider2D::size);
+  FIELD(t, size);
 }
 
 void BoxCollider2D::AddShapes(PhysicsShapeBuilder& shapes) const {

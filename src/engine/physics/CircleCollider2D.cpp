@@ -4,7 +4,7 @@
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
   t.Inherit<Collider>();
-  t.Field("radius", &CircleCollider2D::radius);
+  FIELD(t, radius);
 }
 
 void CircleCollider2D::AddShapes(PhysicsShapeBuilder& shapes) const { shapes.Circle(offset, radius); }

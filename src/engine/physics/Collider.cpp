@@ -10,9 +10,9 @@ uint64_t gNextSerial = 0;
 Collider::Collider() : serial_(++gNextSerial) {}
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
-  t.Field("offset", &Collider::offset);
-  t.Field("isTrigger", &Collider::isTrigger);
-  t.Field("material", &Collider::material);
+  FIELD(t, offset);
+  FIELD(t, isTrigger);
+  FIELD(t, material);
 }
 
 void Collider::OnEnable() {

@@ -4,7 +4,7 @@
 
 void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& t) {
   t.Inherit<Collider>();
-  t.Field("points", &EdgeCollider2D::points);
+  FIELD(t, points);
 }
 
 // Separate two-sided segments rather than a Box2D chain, whose segments collide from one

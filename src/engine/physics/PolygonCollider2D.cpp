@@ -58,7 +58,7 @@ std::vector<std::array<Vec2, 3>> Triangulate(std::vector<Vec2> ring) {
 
 void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
   t.Inherit<Collider>();
-  t.Field("points", &PolygonCollider2D::points);
+  FIELD(t, points);
 }
 
 void PolygonCollider2D::AddShapes(PhysicsShapeBuilder& shapes) const {

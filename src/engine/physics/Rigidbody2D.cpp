@@ -12,12 +12,12 @@ constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 Rigidbody2D::Rigidbody2D() = default;
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
-  t.Field("bodyType", &Rigidbody2D::bodyType);
-  t.Field("mass", &Rigidbody2D::mass);
-  t.Field("gravityScale", &Rigidbody2D::gravityScale);
-  t.Field("linearDrag", &Rigidbody2D::linearDrag);
-  t.Field("angularDrag", &Rigidbody2D::angularDrag);
-  t.Field("fixedRotation", &Rigidbody2D::fixedRotation);
+  FIELD(t, bodyType);
+  FIELD(t, mass);
+  FIELD(t, gravityScale);
+  FIELD(t, linearDrag);
+  FIELD(t, angularDrag);
+  FIELD(t, fixedRotation);
 }
 
 void Rigidbody2D::OnEnable() {

@@ -20,24 +20,24 @@ ParticleEmitter::ParticleEmitter() {
 }
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
-  t.Field("sprite", &ParticleEmitter::sprite);
-  t.Field("lifetime", &ParticleEmitter::lifetime);
-  t.Field("lifetimeVariation", &ParticleEmitter::lifetimeVariation);
-  t.Field("speed", &ParticleEmitter::speed);
-  t.Field("speedVariation", &ParticleEmitter::speedVariation);
-  t.Field("direction", &ParticleEmitter::direction);
-  t.Field("spread", &ParticleEmitter::spread);
-  t.Field("gravity", &ParticleEmitter::gravity);
-  t.Field("startSize", &ParticleEmitter::startSize);
-  t.Field("endSize", &ParticleEmitter::endSize);
-  t.Field("startColor", &ParticleEmitter::startColor);
-  t.Field("endColor", &ParticleEmitter::endColor);
-  t.Field("rate", &ParticleEmitter::rate);
-  t.Field("burst", &ParticleEmitter::burst);
-  t.Field("playOnAwake", &ParticleEmitter::playOnAwake);
-  t.Field("maxParticles", &ParticleEmitter::maxParticles);
-  t.Field("sortingLayer", &ParticleEmitter::sortingLayer);
-  t.Field("sortingOrder", &ParticleEmitter::sortingOrder);
+  FIELD(t, sprite);
+  FIELD(t, lifetime);
+  FIELD(t, lifetimeVariation);
+  FIELD(t, speed);
+  FIELD(t, speedVariation);
+  FIELD(t, direction);
+  FIELD(t, spread);
+  FIELD(t, gravity);
+  FIELD(t, startSize);
+  FIELD(t, endSize);
+  FIELD(t, startColor);
+  FIELD(t, endColor);
+  FIELD(t, rate);
+  FIELD(t, burst);
+  FIELD(t, playOnAwake);
+  FIELD(t, maxParticles);
+  FIELD(t, sortingLayer);
+  FIELD(t, sortingOrder);
 }
 
 void ParticleEmitter::EmitOne() {

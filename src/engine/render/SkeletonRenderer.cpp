@@ -13,8 +13,8 @@ SkeletonRenderer::SkeletonRenderer() {
 }
 
 void SkeletonRenderer::Describe(TypeBuilder<SkeletonRenderer>& t) {
-  t.Field("sortingLayer", &SkeletonRenderer::sortingLayer);
-  t.Field("sortingOrder", &SkeletonRenderer::sortingOrder);
+  FIELD(t, sortingLayer);
+  FIELD(t, sortingOrder);
 }
 
 Rect SkeletonRenderer::WorldBounds() const {

@@ -15,12 +15,12 @@ SpriteRenderer::SpriteRenderer() {
 }
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
-  t.Field("sprite", &SpriteRenderer::sprite);
-  t.Field("flipX", &SpriteRenderer::flipX);
-  t.Field("flipY", &SpriteRenderer::flipY);
-  t.Field("color", &SpriteRenderer::color);
-  t.Field("sortingLayer", &SpriteRenderer::sortingLayer);
-  t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+  FIELD(t, sprite);
+  FIELD(t, flipX);
+  FIELD(t, flipY);
+  FIELD(t, color);
+  FIELD(t, sortingLayer);
+  FIELD(t, sortingOrder);
 }
 
 Rect SpriteRenderer::WorldBounds() const {

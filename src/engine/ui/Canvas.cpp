@@ -7,8 +7,8 @@ REGISTER_COMPONENT(Canvas);
 Canvas::Canvas() = default;
 
 void Canvas::Describe(TypeBuilder<Canvas>& t) {
-  t.Field("referenceResolution", &Canvas::referenceResolution);
-  t.Field("sortingOrder", &Canvas::sortingOrder);
+  FIELD(t, referenceResolution);
+  FIELD(t, sortingOrder);
 }
 
 float Canvas::ScaleFor(Vec2 screenSize) const { return screenSize.y / std::max(referenceResolution.y, 1.0f); }

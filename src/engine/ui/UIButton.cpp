@@ -51,9 +51,9 @@ UIButton::UIButton() {
 }
 
 void UIButton::Describe(TypeBuilder<UIButton>& t) {
-  t.Field("interactable", &UIButton::interactable);
-  t.Field("onClick", &UIButton::onClick);
-  t.Field("disabledColor", &UIButton::disabledColor);
+  FIELD(t, interactable);
+  FIELD(t, onClick);
+  FIELD(t, disabledColor);
 }
 
 void UIButton::Click() {

@@ -29,10 +29,10 @@ UIElement::UIElement() {
 }
 
 void UIElement::Describe(TypeBuilder<UIElement>& t) {
-  t.Field("size", &UIElement::size);
-  t.Field("anchor", &UIElement::anchor);
-  t.Field("pivot", &UIElement::pivot);
-  t.Field("color", &UIElement::color);
+  FIELD(t, size);
+  FIELD(t, anchor);
+  FIELD(t, pivot);
+  FIELD(t, color);
 }
 
 void UIElement::FindPlace() const {

@@ -6,7 +6,7 @@ UIImage::UIImage() = default;
 
 void UIImage::Describe(TypeBuilder<UIImage>& t) {
   t.Inherit<UIElement>();
-  t.Field("sprite", &UIImage::sprite);
-  t.Field("fillMethod", &UIImage::fillMethod);
-  t.Field("fillAmount", &UIImage::fillAmount);
+  FIELD(t, sprite);
+  FIELD(t, fillMethod);
+  FIELD(t, fillAmount);
 }

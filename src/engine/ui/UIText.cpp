@@ -6,8 +6,8 @@ UIText::UIText() = default;
 
 void UIText::Describe(TypeBuilder<UIText>& t) {
   t.Inherit<UIElement>();
-  t.Field("text", &UIText::text);
-  t.Field("font", &UIText::font);
-  t.Field("fontSize", &UIText::fontSize);
-  t.Field("alignment", &UIText::alignment);
+  FIELD(t, text);
+  FIELD(t, font);
+  FIELD(t, fontSize);
+  FIELD(t, alignment);
 }
