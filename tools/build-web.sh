@@ -4,8 +4,8 @@
 #   ./tools/build-web.sh            # then: python3 -m http.server -d web-build/site 8000
 #
 # Installs Emscripten and friends from Debian (WITH_WEB=1 tools/install-deps.sh),
-# builds SDL2 and Box2D from Debian's source packages with emcmake into a prefix that
-# later runs reuse ($WEB_DEPS_DIR, default .web-deps/), then builds the game with em++.
+# builds SDL2, Box2D and the film codecs (libogg, libvorbis, libtheora) from Debian's
+# source packages with emcmake into a prefix that later runs reuse ($WEB_DEPS_DIR, default .web-deps/), then builds the game with em++.
 # Everything works offline apart from Debian's archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -62,6 +62,48 @@ if [ "$(cat "$prefix/.recipe" 2>/dev/null)" != "$recipe" ]; then
 
   rm -rf "$deps/build"
   echo "$recipe" >"$prefix/.recipe"
+fi
+
+# The film codecs (Ogg, Vorbis, the Theora decoder), kept apart so adding them did not
+# rebuild the rest. Bump when this recipe changes.
+codecs=1
+if [ "$(cat "$prefix/.codecs" 2>/dev/null)" != "$codecs" ]; then
+  add_source_archive
+  rm -rf "$deps/src/codecs" "$deps/build"
+  mkdir -p "$deps/src/codecs"
+  (cd "$deps/src/codecs" && apt-get source libogg libvorbis libtheora)
+  ogg_src=$(find "$deps/src/codecs" -maxdepth 1 -type d -name 'libogg-*' | head -1)
+  vorbis_src=$(find "$deps/src/codecs" -maxdepth 1 -type d -name 'libvorbis-*' | head -1)
+  theora_src=$(find "$deps/src/codecs" -maxdepth 1 -type d -name 'libtheora-*' | head -1)
+  # Their own build files probe the compiler in ways Emscripten's toolchain fails, and
+  # the libraries are plain C: each is compiled straight into an archive.
+  build_c_library() {  # name source-dir include-dirs... -- sources...
+    local name=$1 dir=$2 includes=() objects=()
+    shift 2
+    while [ "$1" != -- ]; do includes+=("-I$1"); shift; done
+    shift
+    mkdir -p "$deps/build/$name"
+    for f in "$@"; do
+      emcc -O2 "${includes[@]}" -c "$dir/$f.c" -o "$deps/build/$name/$f.o"
+      objects+=("$deps/build/$name/$f.o")
+    done
+    emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+  }
+  mkdir -p "$prefix/lib" "$prefix/include/ogg" "$prefix/include/vorbis" "$prefix/include/theora"
+  cp "$ogg_src"/include/ogg/ogg.h "$ogg_src"/include/ogg/os_types.h "$prefix/include/ogg/"
+  sed -e 's/@INCLUDE_INTTYPES_H@/0/; s/@INCLUDE_STDINT_H@/1/; s/@INCLUDE_SYS_TYPES_H@/0/' \
+    -e 's/@SIZE16@/int16_t/; s/@USIZE16@/uint16_t/; s/@SIZE32@/int32_t/; s/@USIZE32@/uint32_t/' \
+    -e 's/@SIZE64@/int64_t/; s/@USIZE64@/uint64_t/' \
+    "$ogg_src/include/ogg/config_types.h.in" >"$prefix/include/ogg/config_types.h"
+  cp "$vorbis_src"/include/vorbis/*.h "$prefix/include/vorbis/"
+  cp "$theora_src"/include/theora/*.h "$prefix/include/theora/"
+  build_c_library ogg "$ogg_src/src" "$prefix/include" -- bitwise framing
+  build_c_library vorbis "$vorbis_src/lib" "$vorbis_src/lib" "$prefix/include" -- mdct smallft block envelope \
+    window lsp lpc analysis synthesis psy info floor1 floor0 res0 mapping0 registry codebook sharedbook lookup bitrate
+  build_c_library theoradec "$theora_src/lib" "$prefix/include" -- apiwrapper bitpack decapiwrapper decinfo decode \
+    dequant fragment huffdec idct info internal quant state
+  rm -rf "$deps/build" "$deps/src/codecs"
+  echo "$codecs" >"$prefix/.codecs"
 fi
 # Header-only libraries come from the Debian packages as they are (cheap, so always
 # refreshed); the CMake package files locate the headers relative to themselves.

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libbox2d-dev libopenal-dev libstb-dev nlohmann-json3-dev
-  libtheora-dev libogg-dev
+  libtheora-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   python3 python3-fonttools

@@ -31,6 +31,8 @@ class AudioBackend {
   virtual void PlayOneShot(const AudioVoice& voice) = 0;
   // Whether the source's own voice is still sounding (one-shots do not count).
   virtual bool IsPlaying(AudioSourceId source) const = 0;
+  // Seconds into the clip of the source's own voice (0 when it plays nothing).
+  virtual float PlaybackTime(AudioSourceId source) const = 0;
   // The source is gone or switched off: silence its voice and its one-shots.
   virtual void Release(AudioSourceId source) = 0;
   // Once per frame with the real (unscaled) frame time: sound does not slow with the game.

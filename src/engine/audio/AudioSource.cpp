@@ -51,6 +51,11 @@ bool AudioSource::isPlaying() const {
   return backend && backend->IsPlaying(id_);
 }
 
+float AudioSource::time() const {
+  const AudioBackend* backend = Backend();
+  return backend ? backend->PlaybackTime(id_) : 0.0f;
+}
+
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
   AudioBackend* backend = Backend();
   if (!backend || !oneShot || !isActiveAndEnabled()) return;

@@ -26,6 +26,8 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // Seconds into the clip being played, as the sound device hears it.
+  float time() const;
   // Plays a clip once over whatever the source is doing, at volume × volumeScale.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1);
 

@@ -13,7 +13,8 @@ HeadlessAudio::Call Record(HeadlessAudio::Kind kind, const AudioVoice& v) {
 
 void HeadlessAudio::Play(const AudioVoice& voice) {
   calls_.push_back(Record(Kind::Play, voice));
-  voices_[voice.source] = {voice.clip ? voice.clip->length : 0.0, voice.pitch, voice.loop};
+  const double length = voice.clip ? voice.clip->length : 0.0;
+  voices_[voice.source] = {length, length, voice.pitch, voice.loop};
 }
 
 void HeadlessAudio::Update(const AudioVoice& voice) {
@@ -36,6 +37,11 @@ bool HeadlessAudio::IsPlaying(AudioSourceId source) const {
   return it != voices_.end() && (it->second.loop || it->second.clipLeft > 0);
 }
 
+float HeadlessAudio::PlaybackTime(AudioSourceId source) const {
+  auto it = voices_.find(source);
+  return it == voices_.end() ? 0.0f : static_cast<float>(it->second.clipLength - it->second.clipLeft);
+}
+
 void HeadlessAudio::Release(AudioSourceId source) {
   calls_.push_back({Kind::Release, source, {}, {}, 0, 0, false});
   voices_.erase(source);
@@ -45,7 +51,9 @@ void HeadlessAudio::Advance(float realDt) {
   // The playhead moves through the clip at the pitch's speed.
   for (auto it = voices_.begin(); it != voices_.end();) {
     Voice& v = it->second;
-    if (!v.loop) v.clipLeft -= realDt * std::fabs(v.pitch);
+    v.clipLeft -= realDt * std::fabs(v.pitch);
+    if (v.loop && v.clipLength > 0)
+      while (v.clipLeft <= 0) v.clipLeft += v.clipLength;
     it = !v.loop && v.clipLeft <= 0 ? voices_.erase(it) : std::next(it);
   }
 }

@@ -25,6 +25,7 @@ class HeadlessAudio : public AudioBackend {
   void Stop(AudioSourceId source) override;
   void PlayOneShot(const AudioVoice& voice) override;
   bool IsPlaying(AudioSourceId source) const override;
+  float PlaybackTime(AudioSourceId source) const override;
   void Release(AudioSourceId source) override;
   void Advance(float realDt) override;
 
@@ -35,6 +36,7 @@ class HeadlessAudio : public AudioBackend {
 
  private:
   struct Voice {
+    double clipLength = 0;
     double clipLeft = 0;  // seconds of the clip still to play
     float pitch = 1;
     bool loop = false;

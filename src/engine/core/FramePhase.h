@@ -14,6 +14,7 @@ enum class FramePhase {
   Camera,        // follow rigs move
   Particles,     // particles move on game time
   Visibility,    // behaviours hear that their renderers entered or left the view
+  Video,         // films move on and decode the pictures that have fallen due
   Render,        // the picture is collected and drawn
   Audio,         // sources pass their changes on; the device advances
   Destroys,      // what was destroyed during the frame goes

@@ -21,6 +21,7 @@ DrawList& DrawList::operator=(const DrawList& other) {
   camera = other.camera;
   world = other.world;
   ui = other.ui;
+  video = other.video;
   cursorVisible = other.cursorVisible;
   texts_.assign(other.texts_);
   Repoint(world, other.texts_, texts_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,15 @@ struct DrawCommand {
   int alignment = 0;   // 0 left, 1 centre, 2 right
 };
 
+// A film's current picture as Y'CbCr 4:2:0 planes (chroma half size each way). The
+// planes belong to the film's player and are valid only while the frame is drawn.
+struct VideoPicture {
+  int width = 0, height = 0;
+  const uint8_t* planes[3] = {};
+  int strides[3] = {};
+  uint64_t serial = 0;  // changes whenever another picture is decoded
+};
+
 // What the camera sees this frame.
 struct CameraView {
   bool exists = false;
@@ -47,6 +57,8 @@ struct DrawList {
   CameraView camera;
   std::vector<DrawCommand> world;
   std::vector<DrawCommand> ui;
+  // A playing film, drawn over everything, letterboxed to the whole window.
+  const VideoPicture* video = nullptr;
   bool cursorVisible = true;
 
   DrawList() = default;
@@ -58,6 +70,7 @@ struct DrawList {
     world.clear();
     ui.clear();
     texts_.clear();
+    video = nullptr;
   }
   // A copy of the text, kept with the list's contents (its storage stays for the next frame).
   std::string_view KeepText(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Engine.h"
@@ -122,6 +123,7 @@ void RenderSystem::Render() {
     CollectWorld(*camera);
   }
   CollectUI();
+  frame_.video = std::exchange(video_, nullptr);
   backend_->Draw(frame_);
 }
 

@@ -30,6 +30,8 @@ class RenderSystem : public EngineSystem {
   void Add(SkeletonRenderer* r);
   void Add(ParticleEmitter* e);
   void Add(UIElement* e);
+  // The film to draw over the next frame; asked for anew every frame.
+  void ShowVideo(const VideoPicture* picture) { video_ = picture; }
 
   void RunPhase(FramePhase phase, float gameDt) override;
 
@@ -48,6 +50,7 @@ class RenderSystem : public EngineSystem {
   ComponentList<ParticleEmitter> emitters_;
   ComponentList<UIElement> elements_;
   DrawList frame_;
+  const VideoPicture* video_ = nullptr;
   // Reused every frame: commands with their sort keys before sorting.
   struct WorldItem;
   struct UIItem;

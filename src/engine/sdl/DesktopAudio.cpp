@@ -130,6 +130,13 @@ bool DesktopAudio::IsPlaying(AudioSourceId source) const {
   return it != voices_.end() && Playing(it->second);
 }
 
+float DesktopAudio::PlaybackTime(AudioSourceId source) const {
+  auto it = voices_.find(source);
+  ALfloat seconds = 0;
+  if (it != voices_.end()) alGetSourcef(it->second, AL_SEC_OFFSET, &seconds);
+  return seconds;
+}
+
 void DesktopAudio::Release(AudioSourceId source) {
   if (auto it = voices_.find(source); it != voices_.end()) {
     alSourceStop(it->second);

@@ -24,6 +24,7 @@ class DesktopAudio : public AudioBackend {
   void Stop(AudioSourceId source) override;
   void PlayOneShot(const AudioVoice& voice) override;
   bool IsPlaying(AudioSourceId source) const override;
+  float PlaybackTime(AudioSourceId source) const override;
   void Release(AudioSourceId source) override;
   void Advance(float realDt) override;
 

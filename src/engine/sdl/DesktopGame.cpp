@@ -191,6 +191,7 @@ float DesktopGame::MeasureFrameTime() {
 
 void DesktopGame::AfterScene() {
   window_->EndScene();
+  render_->DrawVideo();
   devices_->touch().SetOffered(engine_->input.offered());
   if (devices_->touch().visible()) render_->DrawCommands(overlay_.Commands(devices_->touch()));
   SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);

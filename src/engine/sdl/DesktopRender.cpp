@@ -87,6 +87,7 @@ DesktopRender::DesktopRender(DesktopWindow& window) : window_(window), renderer_
 
 DesktopRender::~DesktopRender() {
   glyphs_.clear();
+  if (video_) SDL_DestroyTexture(video_);
   for (auto& [path, texture] : textures_)
     if (texture) SDL_DestroyTexture(texture);
 }
@@ -103,6 +104,41 @@ void DesktopRender::Draw(const DrawList& frame) {
   }
   DrawCommands(frame.world);
   DrawCommands(frame.ui);
+  UploadVideo(frame.video);
+}
+
+void DesktopRender::UploadVideo(const VideoPicture* picture) {
+  videoShown_ = false;
+  if (!picture || picture->width <= 0 || picture->height <= 0) return;
+  if (!video_ || picture->width != videoWidth_ || picture->height != videoHeight_) {
+    if (video_) SDL_DestroyTexture(video_);
+    video_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, picture->width,
+                               picture->height);
+    videoWidth_ = picture->width;
+    videoHeight_ = picture->height;
+    videoSerial_ = 0;
+    if (!video_) {
+      Log::Write(std::string("Cannot make a texture for the film (") + SDL_GetError() + ")");
+      return;
+    }
+    // Our films are pixel art: kept crisp like the scene.
+    SDL_SetTextureScaleMode(video_, SDL_ScaleModeNearest);
+  }
+  if (picture->serial != videoSerial_) {
+    SDL_UpdateYUVTexture(video_, nullptr, picture->planes[0], picture->strides[0], picture->planes[1],
+                         picture->strides[1], picture->planes[2], picture->strides[2]);
+    videoSerial_ = picture->serial;
+  }
+  videoShown_ = true;
+}
+
+void DesktopRender::DrawVideo() {
+  if (!videoShown_) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const ScreenFit::Rect r = ScreenFit::Letterbox(window_.outputSize(), {videoWidth_, videoHeight_});
+  const SDL_Rect target{r.x, r.y, r.w, r.h};
+  SDL_RenderCopy(renderer_, video_, nullptr, &target);
 }
 
 void DesktopRender::DrawCommands(const std::vector<DrawCommand>& commands) {

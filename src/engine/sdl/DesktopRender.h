@@ -28,6 +28,9 @@ class DesktopRender : public RenderBackend {
   void Draw(const DrawList& frame) override;
   // Draws into whatever the renderer targets now (the window, for overlays).
   void DrawCommands(const std::vector<DrawCommand>& commands);
+  // The film of the last frame drawn, if any, over the whole window with bars (called
+  // once the scene is in the window; the picture was taken while the frame was drawn).
+  void DrawVideo();
 
  private:
   void DrawOne(const DrawCommand& c);
@@ -37,6 +40,7 @@ class DesktopRender : public RenderBackend {
   SDL_Texture* Texture(const std::string& path);
   GlyphCache* Glyphs(const Font* font, int pixelSize);
   const Font* DefaultFont();
+  void UploadVideo(const VideoPicture* picture);
 
   DesktopWindow& window_;
   SDL_Renderer* renderer_;
@@ -44,4 +48,8 @@ class DesktopRender : public RenderBackend {
   std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphCache>> glyphs_;
   std::shared_ptr<Font> defaultFont_;
   bool defaultFontTried_ = false;
+  SDL_Texture* video_ = nullptr;  // the film's picture, Y'CbCr planes
+  int videoWidth_ = 0, videoHeight_ = 0;
+  uint64_t videoSerial_ = 0;
+  bool videoShown_ = false;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchControls.h"
+#include "engine/video/VideoPlayer.h"
 #include "engine/web/JsString.h"
 
 #ifdef __EMSCRIPTEN__
@@ -94,6 +95,12 @@ EMSCRIPTEN_KEEPALIVE float web_component_y(const char* typeName) {
 }
 
 EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }
+
+// Frames a film of the scene has played through; -1 when no film plays.
+EMSCRIPTEN_KEEPALIVE double web_video_frame() {
+  const VideoPlayer* player = Engine::Exists() ? Engine::Get().FindObjectOfType<VideoPlayer>() : nullptr;
+  return player ? static_cast<double>(player->frame()) : -1;
+}
 
 EMSCRIPTEN_KEEPALIVE int web_button_downs(const char* name) {
   if (!Engine::Exists()) return 0;
