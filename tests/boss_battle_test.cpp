@@ -318,7 +318,7 @@ TEST(BossBattle, AnAutopilotBreaksEveryGunBringsTheShipDownAndWalksOutThroughThe
   EXPECT_TRUE(shipDown);
   EXPECT_TRUE(ended);
   EXPECT_EQ(deaths, 0);
-  EXPECT_EQ(run.engine.sceneName(), "Menu") << "after " << frames << " frames";
+  EXPECT_EQ(run.engine.sceneName(), "Ending") << "after " << frames << " frames";
   for (const char* clip : {"sounds/boss_charge", "sounds/boss_shoot", "sounds/boss_hit", "sounds/ball_drop",
                            "sounds/guns_init", "sounds/bomb_explode"})
     EXPECT_GT(run.Played(clip), 0) << clip;

@@ -24,6 +24,9 @@ TEST(ScreenFit, LetterboxKeepsTheAspectCentresAndPrefersWholeScales) {
     SCOPED_TRACE(std::to_string(c.output.w) + "x" + std::to_string(c.output.h));
     EXPECT_EQ(ScreenFit::Letterbox(c.output, c.virt), c.expected);
   }
+  // A film fills what it can, whole scale or not.
+  EXPECT_EQ(ScreenFit::Letterbox({1366, 768}, {640, 360}, false), (Rect{0, 0, 1365, 768}));
+  EXPECT_EQ(ScreenFit::Letterbox({844, 390}, {640, 360}, false), (Rect{75, 0, 693, 390}));
 }
 
 TEST(ScreenFit, FullScreenTakesTheAskedModeElseTheLargestOfTheSameShape) {

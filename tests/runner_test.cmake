@@ -47,9 +47,9 @@ if(at EQUAL -1)
   message(FATAL_ERROR "the content check missed problems:\n${check}")
 endif()
 
-# The main menu played with the vertical direction and Submit alone reaches the first level.
+# The main menu played with the vertical direction and Submit alone starts a new game.
 run(menu 0 --content ${CONTENT} --scene Menu --frames 120 --input ${MENU_SCRIPT})
-string(FIND "${menu}" "Ran 120 frames of Level1" at)
+string(FIND "${menu}" "Ran 120 frames of Opening" at)
 if(at EQUAL -1)
-  message(FATAL_ERROR "the menu was not left for the first level with keys alone:\n${menu}")
+  message(FATAL_ERROR "the menu was not left for the opening film with keys alone:\n${menu}")
 endif()

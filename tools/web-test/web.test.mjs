@@ -21,6 +21,8 @@ const siteDir = resolve(process.env.SITE_DIR || join(here, '../../web-build/site
 const heroType = process.env.HERO_TYPE || 'NewPlayer';
 // The scene the page starts in (the game itself starts at its splash screen).
 const startScene = process.env.WEB_TEST_SCENE ?? 'Level1';
+// A film that hands over to a scene with the hero.
+const filmScene = process.env.WEB_TEST_FILM ?? 'Opening';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
@@ -312,6 +314,35 @@ test('opening a web address cannot inject script into the page', async () => {
   })()`);
   assert.equal(opened.pwned, false);
   assert.deepEqual(opened.calls, [[hostile, '_blank', 'noopener']]);
+});
+
+test('a film plays in the page to its end and hands over to the next scene', async () => {
+  consoleLines.length = 0;
+  await page.goto(baseUrl + '/index.html?scene=' + encodeURIComponent(filmScene));
+  await waitForGame();
+  const film = await call('web_scene_index', 'number', [], []);
+  const frame = () => call('web_video_frame', 'number', [], []);
+  await until('the film to play a second', `Module.ccall('web_video_frame', 'number', [], []) >= 24`);
+  const shot = decodePng(await page.locator('#canvas').screenshot());
+  const colours = new Set();
+  for (let i = 0; i < shot.pixels.length; i += 4 * 7) {
+    const [r, g, b] = shot.pixels.subarray(i, i + 3);
+    colours.add((r << 16) | (g << 8) | b);
+  }
+  assert.ok(colours.size >= 16, `the film shows only ${colours.size} colours`);
+  // Played, not skipped: the film's clock runs on until the hand-over.
+  let last = await frame();
+  const end = Date.now() + 90000;
+  while ((await call('web_scene_index', 'number', [], [])) === film) {
+    assert.ok(Date.now() < end, `the film stopped at frame ${last}`);
+    const now = await frame();
+    if (now >= 0) last = now;
+    await page.waitForTimeout(250);
+  }
+  assert.ok(last > 24 * 20, `handed over after ${last} frames only`);
+  assert.ok(Number.isFinite(await call('web_component_y', 'number', ['string'], [heroType])),
+            'the scene after the film has no hero');
+  assert.ok(!consoleLines.some((l) => l.includes('Cannot play the film')), consoleLines.join('\n'));
 });
 
 test('no script errors in the page', () => {

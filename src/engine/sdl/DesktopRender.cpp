@@ -121,8 +121,6 @@ void DesktopRender::UploadVideo(const VideoPicture* picture) {
       Log::Write(std::string("Cannot make a texture for the film (") + SDL_GetError() + ")");
       return;
     }
-    // Our films are pixel art: kept crisp like the scene.
-    SDL_SetTextureScaleMode(video_, SDL_ScaleModeNearest);
   }
   if (picture->serial != videoSerial_) {
     SDL_UpdateYUVTexture(video_, nullptr, picture->planes[0], picture->strides[0], picture->planes[1],
@@ -136,8 +134,10 @@ void DesktopRender::DrawVideo() {
   if (!videoShown_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const ScreenFit::Rect r = ScreenFit::Letterbox(window_.outputSize(), {videoWidth_, videoHeight_});
+  const ScreenFit::Rect r = ScreenFit::Letterbox(window_.outputSize(), {videoWidth_, videoHeight_}, false);
   const SDL_Rect target{r.x, r.y, r.w, r.h};
+  // Our films are pixel art: crisp at whole scales, smooth where pixels would come out uneven.
+  SDL_SetTextureScaleMode(video_, r.w % videoWidth_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_RenderCopy(renderer_, video_, nullptr, &target);
 }
 

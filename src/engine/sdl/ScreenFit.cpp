@@ -17,12 +17,12 @@ bool SameAspect(ScreenFit::Size a, ScreenFit::Size b) {
 }
 }  // namespace
 
-ScreenFit::Rect ScreenFit::Letterbox(Size output, Size virtualScreen) {
+ScreenFit::Rect ScreenFit::Letterbox(Size output, Size virtualScreen, bool wholeScales) {
   if (output.w <= 0 || output.h <= 0 || virtualScreen.w <= 0 || virtualScreen.h <= 0) return {};
   const float fit = std::min(static_cast<float>(output.w) / static_cast<float>(virtualScreen.w),
                              static_cast<float>(output.h) / static_cast<float>(virtualScreen.h));
   const float whole = std::floor(fit);
-  const float scale = whole >= 1 && whole >= kIntegerScaleLoss * fit ? whole : fit;
+  const float scale = wholeScales && whole >= 1 && whole >= kIntegerScaleLoss * fit ? whole : fit;
   const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(virtualScreen.w) * scale)));
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(virtualScreen.h) * scale)));
   return {(output.w - w) / 2, (output.h - h) / 2, std::min(w, output.w), std::min(h, output.h)};

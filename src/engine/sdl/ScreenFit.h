@@ -16,7 +16,8 @@ class ScreenFit {
   // Where a virtual screen goes in the output: as large as fits with its aspect kept,
   // centred, the rest left as bars. Whole-number scales are preferred when they cost
   // little, so that every art pixel covers the same number of screen pixels.
-  static Rect Letterbox(Size output, Size virtualScreen);
+  // Without wholeScales it is simply as large as fits (films fill the window).
+  static Rect Letterbox(Size output, Size virtualScreen, bool wholeScales = true);
   // The display mode to use for a full-screen request: the size asked when the display
   // has it, else the largest mode with the same aspect that is not larger; an empty
   // size when none keeps the aspect (then the desktop's own mode is used).
