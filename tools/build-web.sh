@@ -78,16 +78,15 @@ if [ "$(cat "$prefix/.codecs" 2>/dev/null)" != "$codecs" ]; then
   # Their own build files probe the compiler in ways Emscripten's toolchain fails, and
   # the libraries are plain C: each is compiled straight into an archive.
   build_c_library() {  # name source-dir include-dirs... -- sources...
-    local name=$1 dir=$2 includes=() objects=()
+    local name=$1 dir=$2 includes=()
     shift 2
     while [ "$1" != -- ]; do includes+=("-I$1"); shift; done
     shift
-    mkdir -p "$deps/build/$name"
-    for f in "$@"; do
-      emcc -O2 "${includes[@]}" -c "$dir/$f.c" -o "$deps/build/$name/$f.o"
-      objects+=("$deps/build/$name/$f.o")
-    done
-    emar rcs "$prefix/lib/lib$name.a" "${objects[@]}"
+    local out=$deps/build/$name
+    mkdir -p "$out"
+    printf '%s\n' "$@" | xargs -P "$jobs" -I{} emcc -O2 "${includes[@]}" -c "$dir/{}.c" -o "$out/{}.o"
+    local objects=("${@/#/$out/}")
+    emar rcs "$prefix/lib/lib$name.a" "${objects[@]/%/.o}"
   }
   mkdir -p "$prefix/lib" "$prefix/include/ogg" "$prefix/include/vorbis" "$prefix/include/theora"
   cp "$ogg_src"/include/ogg/ogg.h "$ogg_src"/include/ogg/os_types.h "$prefix/include/ogg/"
