@@ -144,8 +144,8 @@ TEST(FramePhases, EachPhaseDoesTheEnginesWorkThenTheSystemsInFrameOrderAndIsTime
   EXPECT_EQ(log.calls,
             (std::vector<std::string>{"input jump", "create", "creations jump", "tick", "ticks jump",
                                       "routines jump", "step", "physics steps jump", "animation jump",
-                                      "camera jump", "particles jump", "visibility jump", "video jump", "render jump",
-                                      "audio jump", "destroys jump", "scene load jump"}));
+                                      "camera jump", "particles jump", "visibility jump", "video jump",
+                                      "render jump", "audio jump", "destroys jump", "scene load jump"}));
   const FrameTimings& timings = engine.frameTimings();
   EXPECT_GE(timings[FramePhase::Ticks], 0.005) << "the tick slept 5 ms";
   double sum = 0;

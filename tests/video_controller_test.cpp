@@ -128,11 +128,12 @@ TEST_P(BrokenFilm, LogsAndHandsOverAtTheFirstCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenFilm,
-    ::testing::Values(std::pair{"video/missing.ogv", "missing asset \"video/missing.ogv\""},
-                      std::pair{"video/cut.ogv", "video/cut.ogv: the film ends early (the file is cut off)"},
-                      std::pair{"video/junk.ogv",
-                                "video/junk.ogv: no Theora picture stream (an Ogg Theora film is expected)"},
-                      std::pair{"../outside.ogv",
-                                "bad asset path \"../outside.ogv\" (must be relative, inside the content folder)"}));
+    ::testing::Values(
+        std::pair{"video/missing.ogv", "missing asset \"video/missing.ogv\""},
+        std::pair{"video/cut.ogv", "video/cut.ogv: the film ends early (the file is cut off)"},
+        std::pair{"video/junk.ogv",
+                  "video/junk.ogv: no Theora picture stream (an Ogg Theora film is expected)"},
+        std::pair{"../outside.ogv",
+                  "bad asset path \"../outside.ogv\" (must be relative, inside the content folder)"}));
 
 }  // namespace

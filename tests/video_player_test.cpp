@@ -14,7 +14,8 @@ namespace {
 std::vector<uint8_t> Luma(const VideoFile& file) {
   const VideoPicture& p = file.picture();
   std::vector<uint8_t> out;
-  for (int y = 0; y < p.height; ++y) out.insert(out.end(), p.planes[0] + y * p.strides[0], p.planes[0] + y * p.strides[0] + p.width);
+  for (int y = 0; y < p.height; ++y)
+    out.insert(out.end(), p.planes[0] + y * p.strides[0], p.planes[0] + y * p.strides[0] + p.width);
   return out;
 }
 

@@ -53,7 +53,9 @@ struct VideoWorld {
   bool HandedOver() const { return engine.Find("Marker") != marker; }
 
   HeadlessAudio& audio() { return static_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
-  const DrawList& drawn() { return static_cast<HeadlessRender&>(engine.System<RenderSystem>().backend()).last(); }
+  const DrawList& drawn() {
+    return static_cast<HeadlessRender&>(engine.System<RenderSystem>().backend()).last();
+  }
 
   Engine engine;
   LogCapture log;

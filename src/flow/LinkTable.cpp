@@ -26,7 +26,9 @@ std::shared_ptr<LinkTable> LinkTable::Load(const std::string& fullPath, const st
   auto table = std::make_shared<LinkTable>();
   for (auto& [key, value] : doc.items()) {
     const std::string at = path + ": /" + key + ": ";
-    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
+    // Named apart: the web build's compiler cannot capture a structured binding.
+    const std::string& name = key;
+    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&name](const char* k) { return name == k; }) ==
         std::end(kKeys)) {
       error = at + "unknown link key (known: krolm, yandle)";
       return nullptr;

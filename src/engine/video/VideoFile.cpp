@@ -73,7 +73,8 @@ struct VideoFile::Impl {
     ogg_stream_clear(&theora);
   }
 
-  bool RouteHeader(int serial, ogg_packet& packet, int& theoraHeaders, int& vorbisHeaders, std::string& error);
+  bool RouteHeader(int serial, ogg_packet& packet, int& theoraHeaders, int& vorbisHeaders,
+                   std::string& error);
   bool ReadHeaders(std::string& error);
   bool CountFrames(int64_t& count, std::string& error);
   bool NextPicturePacket(ogg_packet& packet);
@@ -120,7 +121,8 @@ bool VideoFile::Impl::RouteHeader(int serial, ogg_packet& packet, int& theoraHea
     return true;
   }
   if (theoraSerial == serial && theoraHeaders < kHeaderPackets) {
-    if (th_decode_headerin(&info, &comment, &setup, &packet) <= 0) error = "the picture stream's headers are damaged";
+    if (th_decode_headerin(&info, &comment, &setup, &packet) <= 0)
+      error = "the picture stream's headers are damaged";
     ++theoraHeaders;
   } else if (vorbisSerial == serial && vorbisHeaders < kHeaderPackets) {
     if (vorbis_synthesis_headerin(&vorbisInfo, &vorbisComment, &packet) != 0)
@@ -309,7 +311,8 @@ std::shared_ptr<AudioClip> VideoFile::DecodeSoundtrack(std::string& error) const
       while ((n = vorbis_synthesis_pcmout(&dsp, &pcm)) > 0) {
         for (int i = 0; i < n; ++i)
           for (int c = 0; c < vi.channels; ++c)
-            samples.push_back(static_cast<int16_t>(std::lround(std::clamp(pcm[c][i], -1.0f, 1.0f) * 32767.0f)));
+            samples.push_back(
+                static_cast<int16_t>(std::lround(std::clamp(pcm[c][i], -1.0f, 1.0f) * 32767.0f)));
         vorbis_synthesis_read(&dsp, n);
       }
     }
