@@ -399,7 +399,7 @@ class MapReader {
       tiles.push_back({{"position",
                         {Num(static_cast<float>(x) + (t.flipX ? size.x : 0)),
                          Num(static_cast<float>(y) + (t.flipY ? size.y : 0))}},
-                       {"components", {renderer}}});
+                       {"components", json::array({renderer})}});
     }
     if (!tiles.empty())
       Emit({{"name", name}, {"position", {Num(offset.x), Num(offset.y)}}, {"children", tiles}}, {{"", at}});
@@ -468,7 +468,7 @@ class MapReader {
     json children = json::array();
     for (int i = 0; i < copies; ++i) {
       json copy = {{"position", {Num(offset.x + (repeat ? static_cast<float>(i - 1) * width : 0)), 0}},
-                   {"components", {Renderer(image, sorting)}}};
+                   {"components", json::array({Renderer(image, sorting)})}};
       if (scale != 1) copy["scale"] = {Num(scale), Num(scale), 1};
       children.push_back(std::move(copy));
     }
@@ -591,7 +591,7 @@ class MapReader {
       if (rectangle) place.position = place.position - BoxOffset(entry["template"]);
     } else if (tile) {
       entry["name"] = "Decoration";
-      entry["components"] = {Renderer(SpriteOf(*tile), layerProps)};
+      entry["components"] = json::array({Renderer(SpriteOf(*tile), layerProps)});
     }
     if (auto name = r_.TextOr(o, "name", at, ""); !name.empty()) entry["name"] = name;
     entry["position"] = {Num(place.position.x), Num(place.position.y)};
