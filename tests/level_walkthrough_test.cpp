@@ -44,7 +44,10 @@ const LevelCase kLevels[] = {
      "Level4",
      198,
      {"sounds/step_stone", "sounds/pound", "sounds/crate_break", "sounds/checkpoint", "music/cave"}},
-    {"Level4", "BossIntro", 155, {"sounds/trampoline", "sounds/item_get", "sounds/checkpoint", "music/heights"}},
+    {"Level4",
+     "BossIntro",
+     155,
+     {"sounds/trampoline", "sounds/item_get", "sounds/checkpoint", "music/heights"}},
 };
 
 // "Level1" plays content/replays/level1_walkthrough.txt.
