@@ -10,9 +10,9 @@ constexpr float kCheckPeriod = 0.1f;
 }  // namespace
 
 void VideoController::Describe(TypeBuilder<VideoController>& t) {
-  t.Field("videoPlayer", &VideoController::videoPlayer);
-  t.Field("whichLevel", &VideoController::whichLevel);
-  t.Field("activateObjectAfterPlaying", &VideoController::activateObjectAfterPlaying);
+  FIELD(t, videoPlayer);
+  FIELD(t, whichLevel);
+  FIELD(t, activateObjectAfterPlaying);
   t.Operation("CheckOver", &VideoController::CheckOver);
 }
 

@@ -28,9 +28,9 @@ VideoPlayer::VideoPlayer() {
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& t) {
-  t.Field("file", &VideoPlayer::file);
-  t.Field("playOnAwake", &VideoPlayer::playOnAwake);
-  t.Field("isLooping", &VideoPlayer::isLooping);
+  FIELD(t, file);
+  FIELD(t, playOnAwake);
+  FIELD(t, isLooping);
   t.Operation("Play", &VideoPlayer::Play);
   t.Operation("Stop", &VideoPlayer::Stop);
 }
