@@ -53,3 +53,12 @@ string(FIND "${menu}" "Ran 120 frames of Opening" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the menu was not left for the opening film with keys alone:\n${menu}")
 endif()
+
+# A profile names every phase of the frame, once the run is over.
+run(profiled 0 ${play} --profile)
+foreach(expected "Ran 300 frames of Sample" "physics steps" "whole frame" "(300 frames)")
+  string(FIND "${profiled}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the profile lacks \"${expected}\":\n${profiled}")
+  endif()
+endforeach()

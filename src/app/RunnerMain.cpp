@@ -10,6 +10,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/TiledProject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "flow/WorldCheck.h"
@@ -26,6 +27,8 @@ const char* kUsage =
     "  --store FILE     persistent store file (default: kept in memory for this run)\n"
     "  --check          load every scene and template and list the problems\n"
     "  --tiled-project  write the map editor's project and object types for the content\n"
+    "  --profile        after the run, print each frame phase's mean, 99th percentile and\n"
+    "                   worst time (wall clock: varies from run to run)\n"
     "  --help           this text\n"
     "exit status: 0 done, 1 content problems found by --check, 2 bad content or input script,\n"
     "             64 bad arguments\n";
@@ -37,7 +40,7 @@ struct Options {
   std::string content = "content", scene, input, store;
   unsigned long seed = 1, frames = 600;
   double dt = 1.0 / 60.0;
-  bool check = false, tiledProject = false;
+  bool check = false, tiledProject = false, profile = false;
 };
 
 int Usage(const std::string& problem) {
@@ -76,6 +79,8 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
       o.check = true;
     else if (arg == "--tiled-project")
       o.tiledProject = true;
+    else if (arg == "--profile")
+      o.profile = true;
     else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
       std::string& out = arg == "--content" ? o.content
                          : arg == "--scene" ? o.scene
@@ -153,8 +158,13 @@ int Play(const Options& o, ScriptedInput& script) {
   };
   if (!LoadScene(engine, o.scene.empty() ? engine.scenes().At(0).name : o.scene)) return kBadContent;
   unsigned long ran = 0;
-  for (; ran < o.frames && !engine.quitRequested(); ++ran) engine.Frame(script, static_cast<float>(o.dt));
+  FrameProfiler profiler;
+  for (; ran < o.frames && !engine.quitRequested(); ++ran) {
+    engine.Frame(script, static_cast<float>(o.dt));
+    profiler.Add(engine.frameTimings());
+  }
   std::printf("Ran %lu frames of %s\n", ran, engine.sceneName().c_str());
+  if (o.profile) std::printf("%s", profiler.Report().c_str());
   return 0;
 }
 }  // namespace
