@@ -187,7 +187,7 @@ TEST_F(UITest, LaysOutByAnchorPivotAndScaleOnAnyScreen) {
   ASSERT_EQ(gems.size(), 1u);
   EXPECT_EQ(gems[0]->kind, DrawCommand::Kind::Text);
   EXPECT_EQ(gems[0]->text, "12");
-  EXPECT_NEAR(gems[0]->fontSize, 40 * 2 / 3.0f, 1e-3);
+  EXPECT_EQ(gems[0]->fontSize, 30) << "on the font's 10-pixel grid";
   EXPECT_EQ(gems[0]->alignment, 2);
   EXPECT_EQ(render().last().ui.size(), 3u);
 }

@@ -25,12 +25,30 @@ struct DrawCommand {
   float rotation = 0;  // degrees, clockwise on the screen
   bool flipX = false, flipY = false;
   Color color;  // multiplies the sprite's pixels
-  // Text only: wrapped to size.x, aligned inside the rectangle. The list that holds the
-  // command keeps the characters.
+  // Text only: laid out by the render system into lines that fit size.x, aligned
+  // inside the rectangle; textSize is the block of lines (widest line, lines' height).
+  // The list that holds the command keeps the characters.
   std::string_view text;
-  const Font* font = nullptr;
-  float fontSize = 0;  // pixels
-  int alignment = 0;   // 0 left, 1 centre, 2 right
+  const Font* font = nullptr;  // none: not drawn (no font could be read)
+  float fontSize = 0;          // pixels, on the font's grid
+  int alignment = 0;           // 0 left, 1 centre, 2 right
+  int verticalAlignment = 0;   // 0 top, 1 middle, 2 bottom
+  std::vector<std::string> lines;
+  Vec2 textSize;
+  Color outline{0, 0, 0, 0}, shadow{0, 0, 0, 0};  // transparent: none
+
+  // The centre of the block of lines on the screen.
+  Vec2 TextCenter() const {
+    const float spareX = size.x - textSize.x, spareY = size.y - textSize.y;
+    return {center.x + (alignment == 0   ? -spareX
+                        : alignment == 2 ? spareX
+                                         : 0) *
+                           0.5f,
+            center.y + (verticalAlignment == 0   ? -spareY
+                        : verticalAlignment == 2 ? spareY
+                                                 : 0) *
+                           0.5f};
+  }
 };
 
 // A film's current picture as Y'CbCr 4:2:0 planes (chroma half size each way). The

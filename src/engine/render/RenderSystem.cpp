@@ -6,11 +6,14 @@
 #include <utility>
 
 #include "engine/camera/Camera.h"
+#include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
@@ -214,7 +217,51 @@ void FillImage(const UIImage& image, DrawCommand& c, Rect& rect) {
   }
 }
 
+constexpr const char* kDefaultFont = "fonts/game.ttf";
+
+bool Fits(const std::vector<std::string>& lines, const FontMetrics& metrics, Vec2 box) {
+  if (static_cast<float>(lines.size()) * metrics.lineHeight() > box.y) return false;
+  return std::all_of(lines.begin(), lines.end(), [&](auto& line) { return metrics.Width(line) <= box.x; });
+}
+
 }  // namespace
+
+std::shared_ptr<const Font> RenderSystem::DefaultFont() {
+  if (!defaultFontTried_) {
+    defaultFontTried_ = true;
+    std::string error;
+    defaultFont_ = Assets::Get<Font>(kDefaultFont, error);
+    if (!defaultFont_) Log::Write(error + "; text without a font of its own is not drawn");
+  }
+  return defaultFont_;
+}
+
+void RenderSystem::LayOutText(const UIText& text, float pixelsPerUnit, DrawCommand& c) {
+  c.kind = DrawCommand::Kind::Text;
+  c.alignment = static_cast<int>(text.alignment);
+  c.verticalAlignment = static_cast<int>(text.verticalAlignment);
+  c.outline = text.outlineColor;
+  c.shadow = text.shadowColor;
+  const std::shared_ptr<const Font> font = text.font ? text.font : DefaultFont();
+  int size = SnapFontSize(text.fontSize * pixelsPerUnit);
+  c.fontSize = static_cast<float>(size);
+  const FontMetrics* metrics = FontMetrics::For(font, size);
+  if (!metrics) return;
+  std::vector<std::string> lines = metrics->Wrap(text.text, c.size.x);
+  while (text.shrinkToFit && size > kFontGrid && !Fits(lines, *metrics, c.size)) {
+    const FontMetrics* smaller = FontMetrics::For(font, size - kFontGrid);
+    if (!smaller) break;
+    size -= kFontGrid;
+    metrics = smaller;
+    lines = metrics->Wrap(text.text, c.size.x);
+  }
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, metrics->Width(line));
+  c.font = font.get();
+  c.fontSize = static_cast<float>(size);
+  c.textSize = {widest, static_cast<float>(lines.size()) * metrics->lineHeight()};
+  c.lines = std::move(lines);
+}
 
 void RenderSystem::CollectUI() {
   const Vec2 screen = screenSize();
@@ -232,19 +279,17 @@ void RenderSystem::CollectUI() {
     if (auto* button = e.GetComponent<UIButton>(); button && !button->interactable)
       c.color = Times(c.color, button->disabledColor);
     const std::string* words = nullptr;
-    if (auto* text = e.As<UIText>()) {
-      c.kind = DrawCommand::Kind::Text;
-      words = &text->text;
-      c.font = text->font.get();
-      c.fontSize = text->fontSize * canvas->ScaleFor(screen) * std::fabs(e.transform().lossyScale().y);
-      c.alignment = static_cast<int>(text->alignment);
-    } else if (auto* image = e.As<UIImage>()) {
+    if (auto* image = e.As<UIImage>()) {
       c.kind = DrawCommand::Kind::Image;
       FillImage(*image, c, rect);
     }
     const float scale = canvas->ScaleFor(screen);
     c.center = canvas->ToScreen(rect.center(), screen);
     c.size = rect.size * scale;
+    if (auto* text = e.As<UIText>()) {
+      words = &text->text;
+      LayOutText(*text, scale * std::fabs(e.transform().lossyScale().y), c);
+    }
     c.rotation = -e.CanvasRotation();
     c.flipX = e.flippedX();
     c.flipY = e.flippedY();

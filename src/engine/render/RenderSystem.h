@@ -11,6 +11,8 @@ class SpriteRenderer;
 class SkeletonRenderer;
 class ParticleEmitter;
 class UIElement;
+class UIText;
+class Font;
 class Camera;
 
 // Collects every frame's picture for the backend: the main camera's view of the sprite
@@ -43,6 +45,9 @@ class RenderSystem : public EngineSystem {
   void Render();
   void CollectWorld(const Camera& camera);
   void CollectUI();
+  // Lines, size and font of a text on the screen (c's rectangle is already placed).
+  void LayOutText(const UIText& text, float pixelsPerUnit, DrawCommand& c);
+  std::shared_ptr<const Font> DefaultFont();
 
   std::unique_ptr<RenderBackend> backend_;
   ComponentList<SpriteRenderer> sprites_;
@@ -51,6 +56,8 @@ class RenderSystem : public EngineSystem {
   ComponentList<UIElement> elements_;
   DrawList frame_;
   const VideoPicture* video_ = nullptr;
+  std::shared_ptr<const Font> defaultFont_;
+  bool defaultFontTried_ = false;
   // Reused every frame: commands with their sort keys before sorting.
   struct WorldItem;
   struct UIItem;

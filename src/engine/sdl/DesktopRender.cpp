@@ -10,12 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
 #include "engine/sdl/DesktopWindow.h"
 
 namespace {
-constexpr const char* kDefaultFont = "fonts/game.ttf";
-// The game's font is pixel art on a 10-pixel em: at other sizes its pixels come out uneven.
-constexpr float kFontGrid = 10;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -30,57 +28,6 @@ SDL_FRect Destination(const DrawCommand& c) {
   return {x0, y0, std::round(left + c.size.x) - x0, std::round(top + c.size.y) - y0};
 }
 
-// Decodes one UTF-8 character at i and moves past it; bad bytes read as '?'.
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  const unsigned char lead = byte(i++);
-  const int extra = lead < 0x80           ? 0
-                    : (lead >> 5) == 0x6  ? 1
-                    : (lead >> 4) == 0xe  ? 2
-                    : (lead >> 3) == 0x1e ? 3
-                                          : -1;
-  if (extra < 0) return '?';
-  uint32_t cp = extra == 0 ? lead : lead & (0x3f >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= s.size() || (byte(i) & 0xc0) != 0x80) return '?';
-    cp = (cp << 6) | (byte(i++) & 0x3f);
-  }
-  return cp;
-}
-
-float TextWidth(GlyphCache& glyphs, const std::string& text) {
-  float width = 0;
-  for (size_t i = 0; i < text.size();) width += glyphs.Get(NextCodepoint(text, i)).advance;
-  return width;
-}
-
-// Breaks at spaces so that each line fits the width (a longer word gets a line of its own).
-std::vector<std::string> WrapLines(GlyphCache& glyphs, std::string_view text, float width) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('\n', start), text.size());
-    std::string line, word;
-    const std::string_view paragraph = text.substr(start, end - start);
-    for (size_t i = 0; i <= paragraph.size(); ++i) {
-      if (i < paragraph.size() && paragraph[i] != ' ') {
-        word += paragraph[i];
-        continue;
-      }
-      const std::string joined = line.empty() ? word : line + " " + word;
-      if (line.empty() || width <= 0 || TextWidth(glyphs, joined) <= width) {
-        line = joined;
-      } else {
-        lines.push_back(line);
-        line = word;
-      }
-      word.clear();
-    }
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
 }  // namespace
 
 DesktopRender::DesktopRender(DesktopWindow& window) : window_(window), renderer_(window.renderer()) {}
@@ -188,19 +135,34 @@ void DesktopRender::DrawRectangle(const DrawCommand& c) {
 }
 
 void DesktopRender::DrawText(const DrawCommand& c) {
-  const Font* font = c.font ? c.font : DefaultFont();
-  const int pixelSize = static_cast<int>(std::max(1.0f, std::round(c.fontSize / kFontGrid)) * kFontGrid);
-  GlyphCache* glyphs = font ? Glyphs(font, pixelSize) : nullptr;
-  if (!glyphs || c.text.empty()) return;
-  const SDL_Color tint = ToSdl(c.color);
-  const float left = c.center.x - c.size.x * 0.5f;
-  float lineTop = c.center.y - c.size.y * 0.5f;
-  for (const std::string& line : WrapLines(*glyphs, c.text, c.size.x)) {
-    const float spare = c.size.x - TextWidth(*glyphs, line);
-    float pen = left + (c.alignment == 1 ? spare * 0.5f : c.alignment == 2 ? spare : 0.0f);
-    const float baseline = std::round(lineTop + glyphs->ascent());
+  GlyphCache* glyphs = c.font && !c.lines.empty() ? Glyphs(c.font, static_cast<int>(c.fontSize)) : nullptr;
+  if (!glyphs) return;
+  // Shadow and outline are one of the font's own pixels wide, so they look drawn with it.
+  const float unit = c.fontSize / static_cast<float>(kFontGrid);
+  if (c.shadow.a > 0) DrawLines(c, *glyphs, {unit, unit}, c.shadow);
+  if (c.outline.a > 0)
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+        if (dx != 0 || dy != 0)
+          DrawLines(c, *glyphs, {static_cast<float>(dx) * unit, static_cast<float>(dy) * unit}, c.outline);
+  DrawLines(c, *glyphs, {0, 0}, c.color);
+}
+
+void DesktopRender::DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 offset, Color color) {
+  const SDL_Color tint = ToSdl(color);
+  const Vec2 block = c.TextCenter();
+  float lineTop = block.y - c.textSize.y * 0.5f + offset.y;
+  for (const std::string& line : c.lines) {
+    float width = 0;
+    for (size_t i = 0; i < line.size();) width += glyphs.Get(NextCodepoint(line, i)).advance;
+    const float spare = c.textSize.x - width;
+    float pen = block.x - c.textSize.x * 0.5f + offset.x +
+                (c.alignment == 1   ? spare * 0.5f
+                 : c.alignment == 2 ? spare
+                                    : 0.0f);
+    const float baseline = std::round(lineTop + glyphs.ascent());
     for (size_t i = 0; i < line.size();) {
-      const GlyphCache::Glyph& g = glyphs->Get(NextCodepoint(line, i));
+      const GlyphCache::Glyph& g = glyphs.Get(NextCodepoint(line, i));
       if (g.texture) {
         const SDL_FRect target{std::round(pen) + static_cast<float>(g.left),
                                baseline + static_cast<float>(g.top), static_cast<float>(g.width),
@@ -211,7 +173,7 @@ void DesktopRender::DrawText(const DrawCommand& c) {
       }
       pen += g.advance;
     }
-    lineTop += glyphs->lineHeight();
+    lineTop += glyphs.lineHeight();
   }
 }
 
@@ -242,14 +204,4 @@ GlyphCache* DesktopRender::Glyphs(const Font* font, int pixelSize) {
   auto cache = GlyphCache::Make(renderer_, *font, pixelSize);
   if (!cache) Log::Write(font->path + ": cannot read the font; its text is not drawn");
   return (glyphs_[key] = std::move(cache)).get();
-}
-
-const Font* DesktopRender::DefaultFont() {
-  if (!defaultFontTried_) {
-    defaultFontTried_ = true;
-    std::string error;
-    defaultFont_ = Assets::Get<Font>(kDefaultFont, error);
-    if (!defaultFont_) Log::Write(error + "; text without a font of its own is not drawn");
-  }
-  return defaultFont_.get();
 }

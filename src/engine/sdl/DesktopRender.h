@@ -39,15 +39,13 @@ class DesktopRender : public RenderBackend {
   void DrawText(const DrawCommand& c);
   SDL_Texture* Texture(const std::string& path);
   GlyphCache* Glyphs(const Font* font, int pixelSize);
-  const Font* DefaultFont();
   void UploadVideo(const VideoPicture* picture);
+  void DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 offset, Color color);
 
   DesktopWindow& window_;
   SDL_Renderer* renderer_;
   std::map<std::string, SDL_Texture*> textures_;  // null: could not be loaded (reported once)
   std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphCache>> glyphs_;
-  std::shared_ptr<Font> defaultFont_;
-  bool defaultFontTried_ = false;
   SDL_Texture* video_ = nullptr;  // the film's picture, Y'CbCr planes
   int videoWidth_ = 0, videoHeight_ = 0;
   uint64_t videoSerial_ = 0;

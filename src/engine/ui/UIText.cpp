@@ -10,4 +10,8 @@ void UIText::Describe(TypeBuilder<UIText>& t) {
   FIELD(t, font);
   FIELD(t, fontSize);
   FIELD(t, alignment);
+  FIELD(t, verticalAlignment);
+  FIELD(t, shrinkToFit);
+  FIELD(t, outlineColor);
+  FIELD(t, shadowColor);
 }
