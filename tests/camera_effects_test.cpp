@@ -99,3 +99,10 @@ TEST(CameraEffects, TheScreenShakeHookShakesWithLength1) {
   EXPECT_EQ(w.noise->frequencyGain, 70);
   EXPECT_EQ(w.effects->shakeLength, 1);
 }
+
+TEST(CameraEffects, PlayersWhoAskForAGentleScreenGetAQuarterOfEveryShake) {
+  ShakeWorld w;
+  w.engine.playerSettings.reducedShake = true;
+  w.effects->Shake(100, 10);
+  EXPECT_FLOAT_EQ(w.noise->frequencyGain, 25);
+}

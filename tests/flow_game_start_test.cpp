@@ -19,10 +19,10 @@ TEST(GameStart, SplashThenMenuThenNewGameReachesTheFirstLevel) {
   const UIButton* resume = w.engine.Find("Continue")->GetComponent<UIButton>();
   EXPECT_FALSE(resume->interactable) << "nothing saved yet";
   EXPECT_EQ(w.engine.Find("KrolmLink"), nullptr) << "links without an address are not offered";
-  for (int i = 0; i < 10; ++i) w.Pointer(960, 580, false);  // over "Quit"
+  for (int i = 0; i < 10; ++i) w.Pointer(960, 675, false);  // over "Quit"
   const GameObject* cursor = w.engine.Find("Cursor");
   ASSERT_NE(cursor, nullptr) << "the highlight shows beside the hovered item";
-  EXPECT_EQ(cursor->transform().localPosition().y, -40);
+  EXPECT_EQ(cursor->transform().localPosition().y, -135);
   EXPECT_EQ(w.audio().Count(HeadlessAudio::Kind::Play, "sounds/menu_move.ogg"), 1);
   w.Click(960, 390);  // New game
   w.Frames(2);

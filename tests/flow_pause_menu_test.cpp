@@ -120,7 +120,7 @@ TEST(PauseMenu, TheTemplatesButtonsReachTheMenu) {
   EXPECT_FALSE(menu->activeSelf()) << "closed while the game runs";
   menu->SetActive(true);
   EXPECT_EQ(Time::timeScale(), 0);
-  w.Click(960, 510);  // Resume
+  w.Click(960, 470);  // Resume
   EXPECT_FALSE(menu->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1);
 }

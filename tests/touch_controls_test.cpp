@@ -27,28 +27,30 @@ struct TouchControlsTest : ::testing::Test {
 };
 }  // namespace
 
-TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShape) {
-  for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}, {800, 600}, {2400, 1080}, {320, 240}}) {
-    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    TouchControls touch;
-    touch.Layout(w, h);
-    struct Circle {
-      Vec2 c;
-      float r;
-    };
-    std::vector<Circle> circles{{touch.pad().center, touch.pad().radius}};
-    for (auto& b : touch.buttons()) circles.push_back({b.center, b.radius});
-    for (size_t i = 0; i < circles.size(); ++i) {
-      auto [c, r] = circles[i];
-      EXPECT_GE(c.x - r, 0);
-      EXPECT_GE(c.y - r, 0);
-      EXPECT_LE(c.x + r, w);
-      EXPECT_LE(c.y + r, h);
-      for (size_t j = 0; j < i; ++j)
-        EXPECT_GT(Vec2::Distance(c, circles[j].c), r + circles[j].r)
-            << "controls " << i << " and " << j << " overlap";
+TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShapeAndAnySizeThePlayerPicks) {
+  for (float scale : {0.6f, 1.0f, 1.2f})
+    for (auto [w, h] : {std::pair{1280, 720}, {720, 1280}, {800, 600}, {2400, 1080}, {320, 240}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " at " + std::to_string(scale));
+      TouchControls touch;
+      touch.SetScale(scale);
+      touch.Layout(w, h);
+      struct Circle {
+        Vec2 c;
+        float r;
+      };
+      std::vector<Circle> circles{{touch.pad().center, touch.pad().radius}};
+      for (auto& b : touch.buttons()) circles.push_back({b.center, b.radius});
+      for (size_t i = 0; i < circles.size(); ++i) {
+        auto [c, r] = circles[i];
+        EXPECT_GE(c.x - r, 0);
+        EXPECT_GE(c.y - r, 0);
+        EXPECT_LE(c.x + r, w);
+        EXPECT_LE(c.y + r, h);
+        for (size_t j = 0; j < i; ++j)
+          EXPECT_GT(Vec2::Distance(c, circles[j].c), r + circles[j].r)
+              << "controls " << i << " and " << j << " overlap";
+      }
     }
-  }
 }
 
 TEST_F(TouchControlsTest, PadDirectionsCoverEightSectorsWithADeadZone) {

@@ -5,6 +5,7 @@
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "flow_test_world.h"
@@ -101,6 +102,13 @@ TEST_P(GameTextFits, MenuPauseMenuAndHudTextStayInsideTheirBoxes) {
     SCOPED_TRACE("main menu");
     ExpectTextInsideItsBoxes(render);
   }
+  w.engine.Find("Options")->GetComponent<UIButton>()->Click();
+  w.Frames(2);
+  {
+    SCOPED_TRACE("options");
+    ASSERT_NE(w.engine.Find("OptionsScreen"), nullptr);
+    ExpectTextInsideItsBoxes(render);
+  }
   ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
   w.Frames(120);
   ASSERT_NE(GameManager::Instance(), nullptr);
@@ -113,8 +121,11 @@ TEST_P(GameTextFits, MenuPauseMenuAndHudTextStayInsideTheirBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameTextFits,
-                         ::testing::Values(ScreenCase{1280, 720}, ScreenCase{844, 390},
+                         // The window draws the menus on the game's low-resolution picture (180 rows at the
+                         // menu's camera), where the font cannot get smaller than its 10-pixel em.
+                         ::testing::Values(ScreenCase{320, 180}, ScreenCase{1280, 720}, ScreenCase{844, 390},
                                            ScreenCase{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& param) {
+                           return std::to_string(param.param.width) + "x" +
+                                  std::to_string(param.param.height);
                          });

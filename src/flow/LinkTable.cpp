@@ -24,7 +24,10 @@ std::shared_ptr<LinkTable> LinkTable::Load(const std::string& fullPath, const st
     return nullptr;
   }
   auto table = std::make_shared<LinkTable>();
-  for (auto& [key, value] : doc.items()) {
+  for (auto& item : doc.items()) {
+    // A named copy: older compilers (the web build's) cannot capture a structured binding.
+    const std::string key = item.key();
+    const nlohmann::json& value = item.value();
     const std::string at = path + ": /" + key + ": ";
     // Named apart: the web build's compiler cannot capture a structured binding.
     const std::string& name = key;

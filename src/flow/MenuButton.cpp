@@ -109,7 +109,8 @@ void MenuButton::CloseApp() {
 }
 
 void MenuButton::DeleteAll() {
-  Store& store = Engine::Get().store;
-  store.DeleteAll();
-  store.Save();
+  // Progress goes; the player's options are no progress and stay.
+  Engine& engine = Engine::Get();
+  engine.store.DeleteAll();
+  engine.playerSettings.Write(engine.store);
 }

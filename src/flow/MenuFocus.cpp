@@ -59,8 +59,7 @@ void MenuFocus::OnEnable() {
   horizontal_ = {};
   lastPointer_ = {input.current().Get(UIEventSystem::kPointerX),
                   input.current().Get(UIEventSystem::kPointerY)};
-  chosen_ = false;
-  focused_.reset();
+  // A menu shown again after the screen it opened keeps its highlight.
   HighlightFirst(Items());
   PlaceCursor();
 }

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(CameraEffects);
+
+namespace {
+constexpr float kReducedShake = 0.25f;
+}  // namespace
 
 void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) { FIELD(t, shakeLength); }
 
@@ -27,6 +32,8 @@ void CameraEffects::OnTick() {
 }
 
 void CameraEffects::Shake(float shake, float length) {
-  if (multiChannelPerlin) multiChannelPerlin->frequencyGain = shake;
+  // Players who feel sick from motion ask for a gentler screen.
+  const float gentle = Engine::Exists() && Engine::Get().playerSettings.reducedShake ? kReducedShake : 1.0f;
+  if (multiChannelPerlin) multiChannelPerlin->frequencyGain = shake * gentle;
   shakeLength = length;
 }

@@ -19,6 +19,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   FIELD(t, pitch);
   FIELD(t, loop);
   FIELD(t, playOnAwake);
+  FIELD(t, music);
 }
 
 float AudioSource::volume() const { return std::clamp(volume_, 0.0f, 1.0f); }
@@ -31,8 +32,14 @@ AudioBackend* AudioSource::Backend() const {
 
 AudioVoice AudioSource::Voice(const std::shared_ptr<AudioClip>& c, float volumeScale) const {
   return {id_,   gameObject() ? gameObject()->name : std::string(),
-          c,     std::clamp(volume() * volumeScale, 0.0f, 1.0f),
+          c,     std::clamp(volume() * volumeScale, 0.0f, 1.0f) * PlayerVolume(),
           pitch, loop};
+}
+
+float AudioSource::PlayerVolume() const {
+  if (!Engine::Exists()) return 1;
+  const PlayerSettings& s = Engine::Get().playerSettings;
+  return static_cast<float>(music ? s.musicVolume : s.effectsVolume) / 100.0f;
 }
 
 void AudioSource::Play() {

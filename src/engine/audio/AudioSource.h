@@ -19,6 +19,7 @@ class AudioSource : public Component {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = true;
+  bool music = false;  // its loudness follows the player's music volume, else the effects volume
 
   float volume() const;
   void SetVolume(float v);  // kept within 0..1
@@ -41,6 +42,7 @@ class AudioSource : public Component {
  private:
   AudioVoice Voice(const std::shared_ptr<AudioClip>& c, float volumeScale) const;
   AudioBackend* Backend() const;
+  float PlayerVolume() const;
   float volume_ = 1;
   AudioSourceId id_ = 0;
   AudioVoice sent_;  // what the backend plays for the source's own voice

@@ -46,6 +46,7 @@ Engine::Engine(EngineOptions options) : previous_(gCurrent) {
     store.OpenInMemory();
   else
     store.Open(options.storePath);
+  playerSettings.Read(store);
   hooks.openUrl = [](const std::string& url) { Log::Write("Open URL: " + url); };
   hooks.setResolution = [](int w, int h, bool full) {
     Log::Write("Resolution: " + std::to_string(w) + "x" + std::to_string(h) +

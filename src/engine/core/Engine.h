@@ -14,6 +14,7 @@
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/store/PlayerSettings.h"
 #include "engine/store/Store.h"
 
 class Template;
@@ -141,6 +142,7 @@ class Engine {
   TimeState time;
   Input input;
   Store store;
+  PlayerSettings playerSettings;  // read from the store at start
   PlatformHooks hooks;
 
   // Called by GameObject when activation changes under it.

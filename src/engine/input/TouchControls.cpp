@@ -28,8 +28,18 @@ constexpr ButtonSpec kButtons[] = {
 };
 }  // namespace
 
+void TouchControls::SetScale(float scale) {
+  if (scale == scale_) return;
+  scale_ = scale;
+  Layout(width_, height_);
+}
+
 void TouchControls::Layout(int width, int height) {
-  const float unit = static_cast<float>(std::min(width, height));
+  width_ = width;
+  height_ = height;
+  // An upright screen has no room between the thumbs for controls larger than standard.
+  const float scale = width >= height ? scale_ : std::min(scale_, 1.0f);
+  const float unit = static_cast<float>(std::min(width, height)) * scale;
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   const float margin = kMargin * unit;
   pad_.radius = kPadRadius * unit;

@@ -41,6 +41,8 @@ class TouchControls {
   // Keyboard or gamepad use hides the controls until the next touch.
   void OtherDeviceUsed();
   void SetForced(bool forced) { forced_ = forced; }
+  // The player's size for the controls, as a factor of the standard size; lays them out again.
+  void SetScale(float scale);
   // The optional controls the game offers now; a hidden one lets go of its fingers.
   void SetOffered(const std::set<std::string>& offered);
 
@@ -70,5 +72,7 @@ class TouchControls {
   std::map<int64_t, int> fingerButtons_;  // finger -> button index, kNoButton or kGone
   std::optional<Vec2> pointer_;
   bool forced_ = false;
+  float scale_ = 1;
+  int width_ = 0, height_ = 0;
   bool touchActive_ = false;
 };

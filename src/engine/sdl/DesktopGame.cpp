@@ -148,7 +148,12 @@ void DesktopGame::PollEvents() {
   while (SDL_PollEvent(&event)) {
     const ScreenFit::Size out = window_->outputSize();
     if (event.type == SDL_QUIT) quit_ = true;
-    if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) window_->ToggleFullScreen();
+    if (event.type == SDL_KEYDOWN && IsFullScreenToggle(event.key)) {
+      // The key is a quick way to the options screen's choice, and is kept like it.
+      PlayerSettings& player = engine_->playerSettings;
+      player.fullScreen = !player.fullScreen;
+      player.Write(engine_->store);
+    }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       devices_->touch().Layout(out.w, out.h);
     devices_->Handle(event, out.w, out.h);
@@ -192,8 +197,16 @@ float DesktopGame::MeasureFrameTime() {
 void DesktopGame::AfterScene() {
   window_->EndScene();
   render_->DrawVideo();
+  const PlayerSettings& player = engine_->playerSettings;
+  if (player.fullScreen != fullScreen_) {
+    fullScreen_ = player.fullScreen;
+    window_->SetFullScreen(fullScreen_);
+  }
+  devices_->touch().SetScale(static_cast<float>(player.touchSize) / 100.0f);
   devices_->touch().SetOffered(engine_->input.offered());
-  if (devices_->touch().visible()) render_->DrawCommands(overlay_.Commands(devices_->touch()));
+  if (devices_->touch().visible())
+    render_->DrawCommands(
+        overlay_.Commands(devices_->touch(), static_cast<float>(player.touchOpacity) / 100.0f));
   SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);
   TakeScreenshotIfDue();
   window_->Present();

@@ -140,9 +140,13 @@ void DesktopWindow::GoFullScreen(int width, int height) {
   Log::Write("Resolution: " + SizeText(out.w, out.h) + " full screen (the display's own mode)");
 }
 
-void DesktopWindow::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void DesktopWindow::SetFullScreen(bool full) {
+  if (options_.mode != Mode::Content) {
+    Log::Write(std::string("Full screen ") + (full ? "on" : "off") +
+               " chosen; the command line keeps the window as it is");
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
 void DesktopWindow::FollowCamera(float orthographicSize) {

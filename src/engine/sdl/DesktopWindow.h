@@ -36,10 +36,12 @@ class DesktopWindow {
   // The resolution request of the content: full screen picks the display mode (the
   // largest with the same aspect on a smaller display); --windowed keeps a window.
   void SetResolution(int width, int height, bool fullScreen);
+  // The player's choice: full screen on the desktop's own mode, or back to a window.
+  // A window or full screen forced from the command line stays as it is.
+  void SetFullScreen(bool full);
   // Sizes the virtual screen to the camera's view at one art pixel per virtual pixel
   // (16:9, from the next frame on).
   void FollowCamera(float orthographicSize);
-  void ToggleFullScreen();
 
   // Scene drawing goes to the virtual screen between these two; EndScene scales it
   // into the window.

@@ -1,5 +1,7 @@
 #include "engine/sdl/TouchOverlay.h"
 
+#include <algorithm>
+
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -9,7 +11,7 @@ constexpr const char* kSheet = "sprites/ui.json#ui_touch_";
 // See-through enough to watch the game underneath, firmer while pressed.
 constexpr float kAlpha = 0.5f, kPressedAlpha = 0.8f;
 
-DrawCommand Ring(const Sprite* sprite, Vec2 center, float diameter, bool pressed) {
+DrawCommand Ring(const Sprite* sprite, Vec2 center, float diameter, bool pressed, float opacity) {
   DrawCommand c;
   c.kind = DrawCommand::Kind::Image;
   c.sprite = sprite;
@@ -17,21 +19,21 @@ DrawCommand Ring(const Sprite* sprite, Vec2 center, float diameter, bool pressed
   c.srcH = sprite ? sprite->height : 0;
   c.center = center;
   c.size = {diameter, diameter};
-  c.color = {1, 1, 1, pressed ? kPressedAlpha : kAlpha};
+  c.color = {1, 1, 1, std::min(1.0f, (pressed ? kPressedAlpha : kAlpha) * opacity)};
   return c;
 }
 }  // namespace
 
-std::vector<DrawCommand> TouchOverlay::Commands(const TouchControls& touch) {
+std::vector<DrawCommand> TouchOverlay::Commands(const TouchControls& touch, float opacity) {
   std::vector<DrawCommand> commands;
   const TouchControls::Pad& pad = touch.pad();
-  commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held));
-  commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held));
+  commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held, opacity));
+  commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held, opacity));
   for (const TouchControls::Button& b : touch.buttons()) {
     if (!b.shown) continue;
     const std::string name = b.control.substr(b.control.find(':') + 1);
     commands.push_back(
-        Ring(Picture(b.pressed ? name + "_pressed" : name), b.center, b.radius * 2, b.pressed));
+        Ring(Picture(b.pressed ? name + "_pressed" : name), b.center, b.radius * 2, b.pressed, opacity));
   }
   return commands;
 }

@@ -11,7 +11,8 @@
 // window's resolution on top of the scaled picture.
 class TouchOverlay {
  public:
-  std::vector<DrawCommand> Commands(const TouchControls& touch);
+  // opacity: the player's factor on the standard see-through look.
+  std::vector<DrawCommand> Commands(const TouchControls& touch, float opacity);
 
  private:
   // "ui_touch_<name>" from the UI sheet; plain squares if the sheet lacks it.
