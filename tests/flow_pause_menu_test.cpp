@@ -124,3 +124,14 @@ TEST(PauseMenu, TheTemplatesButtonsReachTheMenu) {
   EXPECT_FALSE(menu->activeSelf());
   EXPECT_EQ(Time::timeScale(), 1);
 }
+
+TEST(PauseMenu, TurningAwayFromTheGamePausesItAndNeverClosesTheMenu) {
+  PauseWorld w;
+  w.Press(kFocusLost);
+  EXPECT_TRUE(w.menuObject->activeSelf());
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_EQ(w.log.Count("Paused: the game lost the player's attention"), 1);
+  w.Press(kFocusLost);
+  EXPECT_TRUE(w.menuObject->activeSelf()) << "coming back finds the menu still open";
+  EXPECT_EQ(w.log.Count("Paused: the game lost the player's attention"), 1);
+}

@@ -121,8 +121,12 @@ cmake --build "$build" -j"$jobs" --target platformer-web
 site=$out/site
 rm -rf "$site"
 mkdir -p "$site"
-cp web/index.html "$site/"
+cp web/index.html web/manifest.webmanifest "$site/"
+cp -r web/icons "$site/"
 cp "$build"/site/platformer.{js,wasm,data} "$site/"
+# The offline cache is named after what it holds, so every change of the game renews it.
+version=$(cat "$site"/index.html "$site"/platformer.{js,wasm,data} | sha256sum | cut -c1-16)
+sed "s/@VERSION@/$version/" web/sw.js > "$site/sw.js"
 echo "Web build in $site:"
 for f in "$site"/*; do
   printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"

@@ -69,6 +69,8 @@
     ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
       window.addEventListener(type, resume, true);
     });
+    // Back on the page after it was hidden, the sound comes back with it.
+    document.addEventListener('visibilitychange', function () { if (!document.hidden) resume(); });
   }
   Module.audioStates = function () { return contexts.map(function (ctx) { return ctx.state; }); };
 })();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -114,6 +115,10 @@ void NewPlayer::ComputeVelocity() {
   CastGroundRay();
   launch += (0 - launch) * dt * launchRecovery;
   if (Input::GetButtonDown("Pause")) OpenPauseMenu();
+  if (Input::GetButtonDown(kFocusLost) && pauseMenu && !pauseMenu->activeSelf()) {
+    Log::Write("Paused: the game lost the player's attention");
+    OpenPauseMenu();
+  }
   // Presses made in the pause menu are the menu's: none may move, jump or punch later.
   const bool paused = pauseMenu && pauseMenu->activeInHierarchy();
   if (frozen)

@@ -26,7 +26,7 @@ const filmScene = process.env.WEB_TEST_FILM ?? 'Opening';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
 let server, baseUrl, context, page, cdp, profileDir;
@@ -343,6 +343,46 @@ test('a film plays in the page to its end and hands over to the next scene', asy
   assert.ok(Number.isFinite(await call('web_component_y', 'number', ['string'], [heroType])),
             'the scene after the film has no hero');
   assert.ok(!consoleLines.some((l) => l.includes('Cannot play the film')), consoleLines.join('\n'));
+test('the page installs as an app: a valid manifest with our icons, and a worker that keeps it offline', async () => {
+  const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.ok(manifest.name && manifest.short_name && manifest.start_url);
+  for (const size of [192, 512]) {
+    const icon = manifest.icons.find((i) => i.sizes === `${size}x${size}`);
+    assert.ok(icon, `no ${size} px icon`);
+    const png = decodePng(await readFile(join(siteDir, icon.src)));
+    assert.deepEqual([png.width, png.height], [size, size], icon.src);
+  }
+  assert.equal(await js(`document.querySelector('link[rel=manifest]').href`), baseUrl + '/manifest.webmanifest');
+  await until('the service worker to take the page', `navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)`);
+
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await waitForGame();
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
+test('hiding the page pauses the game', async () => {
+  await until('the hero', `Module.ccall('web_scene_index', 'number', [], []) >= 0`);
+  await page.waitForTimeout(3000);  // the hero steps out of its cabinet
+  const before = consoleLines.length;
+  await js(`(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return true;
+  })()`);
+  const end = Date.now() + 10000;
+  while (!consoleLines.slice(before).some((l) => l.includes("Paused: the game lost the player's attention"))) {
+    assert.ok(Date.now() < end, 'the game played on in a hidden page:\n' + consoleLines.slice(-10).join('\n'));
+    await page.waitForTimeout(100);
+  }
+  await js(`(() => { delete document.hidden; delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange')); return true; })()`);
 });
 
 test('no script errors in the page', () => {

@@ -12,6 +12,10 @@
 using InputValues =
     std::map<std::string, float, std::less<>, PoolAllocator<std::pair<const std::string, float>>>;
 
+// The virtual button the front end holds for one frame when the player turns away from
+// the game (another window takes the focus, the page is hidden).
+constexpr const char* kFocusLost = "FocusLost";
+
 // One frame of input by virtual name ("Horizontal", "Jump", "Mouse0"...), with the
 // frame time it came with (0 = the caller's own clock).
 struct InputFrame {

@@ -154,6 +154,10 @@ void DesktopGame::PollEvents() {
       player.fullScreen = !player.fullScreen;
       player.Write(engine_->store);
     }
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+         event.window.event == SDL_WINDOWEVENT_MINIMIZED))
+      focusLost_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       devices_->touch().Layout(out.w, out.h);
     devices_->Handle(event, out.w, out.h);
@@ -169,7 +173,11 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
   if (!replaying_) {
     frame = bindings_.Resolve(devices_->State());
     AddPointer(frame);
+    // One frame of "FocusLost" when the player turned away (another window, a hidden
+    // page): the game pauses rather than play on unwatched. A replay carries its own.
+    if (focusLost_) frame.values[kFocusLost] = 1;
   }
+  focusLost_ = false;
   if (frame.frameTime <= 0) frame.frameTime = measuredDt;
   return frame;
 }
