@@ -76,7 +76,7 @@ TEST(Options, EveryChoiceStepsWithinItsRangeAndAPressWrapsAround) {
     const char* shown;
   };
   for (Case c :
-       {Case{OptionItem::Setting::EffectsVolume, 1, "0%"}, Case{OptionItem::Setting::FullScreen, 1, "On"},
+       {Case{OptionItem::Setting::EffectsVolume, 1, "0%"}, Case{OptionItem::Setting::FullScreen, 1, "Off"},
         Case{OptionItem::Setting::ReducedShake, 3, "Gentle"}, Case{OptionItem::Setting::TouchSize, 2, "120%"},
         Case{OptionItem::Setting::TouchSize, 3, "60%"}, Case{OptionItem::Setting::TouchOpacity, 5, "200%"}}) {
     SCOPED_TRACE(c.shown);

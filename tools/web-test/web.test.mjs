@@ -343,6 +343,8 @@ test('a film plays in the page to its end and hands over to the next scene', asy
   assert.ok(Number.isFinite(await call('web_component_y', 'number', ['string'], [heroType])),
             'the scene after the film has no hero');
   assert.ok(!consoleLines.some((l) => l.includes('Cannot play the film')), consoleLines.join('\n'));
+});
+
 test('the page installs as an app: a valid manifest with our icons, and a worker that keeps it offline', async () => {
   const manifest = JSON.parse(await readFile(join(siteDir, 'manifest.webmanifest'), 'utf8'));
   assert.equal(manifest.display, 'fullscreen');

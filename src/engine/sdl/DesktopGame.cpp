@@ -48,7 +48,10 @@ DesktopGame::~DesktopGame() {
 DesktopGame::StartResult DesktopGame::Start() {
   if (!OpenDevices()) return StartResult::NoDisplay;
   engine_ = std::make_unique<Engine>(options_.engine);
-  engine_->hooks.setResolution = [this](int w, int h, bool full) { window_->SetResolution(w, h, full); };
+  // The content asks for a resolution; whether it is full screen is the player's choice.
+  engine_->hooks.setResolution = [this](int w, int h, bool full) {
+    window_->SetResolution(w, h, full && engine_->playerSettings.fullScreen);
+  };
   engine_->hooks.openUrl = OpenInBrowser;
   InstallBackends();
   if (engine_->scenes().Count() == 0) {

@@ -77,7 +77,7 @@ class DesktopGame {
   bool replaying_ = false;
   bool quit_ = false;
   bool failed_ = false;
-  bool fullScreen_ = false;
+  bool fullScreen_ = true;
   bool focusLost_ = false;  // the player's full-screen choice last given to the window
   uint64_t lastCounter_ = 0;
 };

@@ -8,9 +8,9 @@ class Store;
 struct PlayerSettings {
   int musicVolume = 100;    // percent
   int effectsVolume = 100;  // percent: every sound that is not music
-  bool fullScreen = false;
-  int touchSize = 100;     // percent of the standard size of the touch controls
-  int touchOpacity = 100;  // percent of their standard see-through look
+  bool fullScreen = true;   // the game asks for the whole screen unless the player says no
+  int touchSize = 100;      // percent of the standard size of the touch controls
+  int touchOpacity = 100;   // percent of their standard see-through look
   bool reducedShake = false;
 
   static constexpr int kMinTouchSize = 60, kMaxTouchSize = 120;
