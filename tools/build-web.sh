@@ -131,3 +131,17 @@ echo "Web build in $site:"
 for f in "$site"/*; do
   printf '  %-16s %9d bytes, %9d gzipped\n' "$(basename "$f")" "$(stat -c %s "$f")" "$(gzip -9c "$f" | wc -c)"
 done
+
+# The release archive: the site in a versioned folder, with how to serve it and the
+# screenshot that the desktop metainfo shows from the site's address.
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=platformer-web-$project_version
+release=$out/release
+rm -rf "$release"
+mkdir -p "$release/$name"
+cp -r "$site"/. "$release/$name/"
+cp web/SERVING.md "$release/$name/README.md"
+cp docs/screenshot-level1.png "$release/$name/"
+rm -f "$out"/platformer-web-*.zip
+(cd "$release" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
+echo "Release archive: $out/$name.zip ($(stat -c %s "$out/$name.zip") bytes)"

@@ -12,6 +12,7 @@ packages=(
   python3 python3-fonttools
   tiled
   clang-format
+  desktop-file-utils appstream
 )
 if [ "${WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)

@@ -6,6 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Warnings stop the native build (gcc); clang's extra ones are shown here, not fatal.
 ./tools/build-web.sh
+# The release archive holds every file of the site, and how to serve it.
+python3 - "${WEB_BUILD_DIR:-web-build}" <<'PY'
+import glob, os, sys, zipfile
+out = sys.argv[1]
+archive, = glob.glob(os.path.join(out, 'platformer-web-*.zip'))
+folder = os.path.basename(archive)[:-4] + '/'
+names = set(zipfile.ZipFile(archive).namelist())
+wanted = [folder + f for f in os.listdir(os.path.join(out, 'site'))] + [folder + 'README.md']
+missing = [n for n in wanted if n not in names]
+sys.exit('%s lacks %s' % (archive, ', '.join(missing)) if missing else 0)
+PY
 cd tools/web-test
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 [ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --ignore-scripts

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/ContentLocator.h"
+#include "engine/core/Version.h"
 #include "engine/sdl/DesktopGame.h"
 
 namespace {
@@ -17,7 +19,8 @@ const char* kUsage =
     "  --fullscreen            play full screen\n"
     "  --scene NAME            scene to start in (default: the first in the scene list)\n"
     "  --seed N                seed of the random generator (default: 1)\n"
-    "  --content DIR           content folder (default: content)\n"
+    "  --content DIR           content folder (default: the one beside the program or\n"
+    "                          where it is installed)\n"
     "  --touch                 always show the touch controls (also PLATFORMER_TOUCH=1)\n"
     "  --record FILE           write each frame's input and frame time to FILE\n"
     "  --replay FILE           play the input of a recording or input script; the devices\n"
@@ -27,10 +30,12 @@ const char* kUsage =
     "  --screenshot FILE       save the window as PNG at the frames given by\n"
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
+    "  --version               the version, and the commit it was built from\n"
     "  --help                  this text\n"
     "Keys: arrows or WASD move, Space jumps, J or left mouse punches, K or right mouse\n"
     "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen.\n";
 
+constexpr int kFailed = 2;
 constexpr int kUsageError = 64;
 constexpr int kNoDisplay = 69;
 
@@ -79,6 +84,9 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("platformer %s\n", VersionText());
       return 0;
     } else if (arg == "--windowed" || arg == "--fullscreen") {
       options.mode = arg == "--windowed" ? DesktopWindow::Mode::Windowed : DesktopWindow::Mode::FullScreen;
@@ -130,19 +138,33 @@ int Play(const DesktopGame::Options& options) {
       return kNoDisplay;
     case DesktopGame::StartResult::Failed:
       std::fprintf(stderr, "platformer: %s\n", game.error().c_str());
-      return 2;
+      return kFailed;
     case DesktopGame::StartResult::Started:
       break;
   }
   return game.Run();
 }
+
+// The content folder given, else the first of the usual places that holds content.
+bool FindContent(EngineOptions& options) {
+  if (!options.contentRoot.empty()) return true;
+  const auto found = ContentLocator::Find(DesktopGame::ProgramFolder());
+  if (found.folder.empty()) {
+    std::fprintf(stderr, "platformer: %s\n", ContentLocator::NotFoundMessage(found).c_str());
+    return false;
+  }
+  options.contentRoot = found.folder;
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   CommandLine line;
+  line.options.engine.contentRoot.clear();  // looked for unless given
   line.options.forceTouch = TouchForcedByEnvironment();
   if (auto status = Parse(argc, argv, line)) return *status;
   DesktopGame::Options& options = line.options;
+  if (!FindContent(options.engine)) return kFailed;
   if (!options.replayPath.empty())
     ReadRecordingHeader(options.replayPath, options.scene, line.seed, line.haveScene, line.haveSeed);
   options.engine.seed = static_cast<uint32_t>(line.seed);

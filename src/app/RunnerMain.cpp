@@ -8,17 +8,20 @@
 #include <vector>
 
 #include "engine/content/ContentCheck.h"
+#include "engine/content/ContentLocator.h"
 #include "engine/content/TiledProject.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
+#include "engine/core/Version.h"
 #include "engine/input/ScriptedInput.h"
 #include "flow/WorldCheck.h"
 
 namespace {
 const char* kUsage =
     "usage: platformer-runner [options]\n"
-    "  --content DIR    content folder (default: content)\n"
+    "  --content DIR    content folder (default: the one beside the program or where it\n"
+    "                   is installed)\n"
     "  --scene NAME     scene to play (default: the first in the scene list)\n"
     "  --seed N         seed of the random generator, 0 to 4294967295 (default: 1)\n"
     "  --frames N       frames to run (default: 600)\n"
@@ -29,6 +32,7 @@ const char* kUsage =
     "  --tiled-project  write the map editor's project and object types for the content\n"
     "  --profile        after the run, print each frame phase's mean, 99th percentile and\n"
     "                   worst time (wall clock: varies from run to run)\n"
+    "  --version        the version, and the commit it was built from\n"
     "  --help           this text\n"
     "exit status: 0 done, 1 content problems found by --check, 2 bad content or input script,\n"
     "             64 bad arguments\n";
@@ -37,7 +41,7 @@ constexpr int kBadContent = 2;
 constexpr int kBadArguments = 64;
 
 struct Options {
-  std::string content = "content", scene, input, store;
+  std::string content, scene, input, store;  // content empty: looked for
   unsigned long seed = 1, frames = 600;
   double dt = 1.0 / 60.0;
   bool check = false, tiledProject = false, profile = false;
@@ -64,7 +68,7 @@ bool ParseSeconds(const char* s, double& out) {
 }
 
 // Returns an error text, or empty when the arguments are sound.
-std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
+std::string ParseArguments(int argc, char** argv, Options& o, bool& help, bool& version) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -75,6 +79,8 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help) {
     };
     if (arg == "--help" || arg == "-h")
       help = true;
+    else if (arg == "--version")
+      version = true;
     else if (arg == "--check")
       o.check = true;
     else if (arg == "--tiled-project")
@@ -167,16 +173,34 @@ int Play(const Options& o, ScriptedInput& script) {
   if (o.profile) std::printf("%s", profiler.Report().c_str());
   return 0;
 }
+
+// The content folder given, else the first of the usual places that holds content.
+bool FindContent(Options& o) {
+  if (!o.content.empty()) return true;
+  const auto found = ContentLocator::Find(ContentLocator::ExecutableFolder());
+  if (found.folder.empty()) {
+    std::fprintf(stderr, "platformer-runner: %s\n", ContentLocator::NotFoundMessage(found).c_str());
+    return false;
+  }
+  o.content = found.folder;
+  return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
-  bool help = false;
-  if (auto problem = ParseArguments(argc, argv, options, help); !problem.empty()) return Usage(problem);
+  bool help = false, version = false;
+  if (auto problem = ParseArguments(argc, argv, options, help, version); !problem.empty())
+    return Usage(problem);
   if (help) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (version) {
+    std::printf("platformer-runner %s\n", VersionText());
+    return 0;
+  }
+  if (!FindContent(options)) return kBadContent;
   if (options.check) return Check(options);
   if (options.tiledProject) return WriteTiledProject(options);
   ScriptedInput script;

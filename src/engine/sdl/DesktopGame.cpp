@@ -36,6 +36,14 @@ bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
 }
 }  // namespace
 
+std::string DesktopGame::ProgramFolder() {
+  char* path = SDL_GetBasePath();
+  if (!path) return {};
+  std::string folder = path;
+  SDL_free(path);
+  return folder;
+}
+
 DesktopGame::DesktopGame(Options options) : options_(std::move(options)) {}
 
 DesktopGame::~DesktopGame() {

@@ -33,6 +33,9 @@ class DesktopGame {
   };
   enum class StartResult { Started, NoDisplay, Failed };
 
+  // The folder the game's program is in (SDL's base path), or empty when unknown.
+  static std::string ProgramFolder();
+
   explicit DesktopGame(Options options);
   ~DesktopGame();
   DesktopGame(const DesktopGame&) = delete;
