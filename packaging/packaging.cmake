@@ -28,6 +28,9 @@ if(TARGET platformer)
   endforeach()
 endif()
 
+# Packaging takes the programs as built: cpack must not build them again (and relink them
+# under the feet of tests running them) when only the commit in the version text moved.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "${APP_DEVELOPER}")
