@@ -224,3 +224,47 @@ TEST_F(UITest, TheFrameKeepsItsOwnTextsAndFollowsTheHierarchysOrder) {
 }
 
 }  // namespace
+
+// Corner elements follow the screen's edges at any width and keep out of the hidden
+// edges; clicks find them where they are drawn.
+TEST_F(UITest, ElementsAnchorToTheSafeAreaOfScreensOfAnyShape) {
+  const json corner = {
+      {"objects",
+       {{{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "MenuProbe"}}}}},
+        {{"name", "Canvas"},
+         {"components", {{{"type", "Canvas"}}}},
+         {"children",
+          {{{"name", "Gems"},
+            {"components",
+             {{{"type", "UIImage"}, {"size", {100, 50}}, {"anchor", {1, 1}}, {"pivot", {1, 1}}},
+              {{"type", "UIButton"}, {"onClick", {{{"target", "menu"}, {"operation", "Continue"}}}}}}}}}}}}}};
+  Load(corner);
+  struct Case {
+    int w, h;
+    RenderSystem::SafeInsets insets;
+    Vec2 topRight;  // of the drawn picture, in screen pixels
+  };
+  const Case cases[] = {
+      {1920, 1080, {}, {1920, 0}},
+      {2560, 1080, {}, {2560, 0}},                             // wider: still at the corner
+      {1440, 1080, {}, {1440, 0}},                             // 4:3
+      {2532, 1170, {0.05f, 0, 0.05f, 0.02f}, {2405.4f, 0}},    // a phone's notch at either side
+      {1920, 1080, {0, 0.1f, 0.1f, 0}, {1728, 108}},           // a hidden top and right edge
+      {1920, 1080, {0, 0.9f, 2, std::nanf("")}, {1440, 270}},  // nonsense is held to a quarter
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    render().width = c.w;
+    render().height = c.h;
+    engine.System<RenderSystem>().SetSafeInsets(c.insets);
+    engine.Frame(0.1f);
+    const auto drawn = render().For("Gems");
+    ASSERT_EQ(drawn.size(), 1u);
+    const Vec2 topRight{drawn[0]->center.x + drawn[0]->size.x / 2, drawn[0]->center.y - drawn[0]->size.y / 2};
+    EXPECT_NEAR(topRight.x, c.topRight.x, 0.5f);
+    EXPECT_NEAR(topRight.y, c.topRight.y, 0.5f);
+    clicks.calls.clear();
+    Click(topRight.x - 5, topRight.y + 5);
+    EXPECT_EQ(clicks.Count("Continue"), 1) << "clicked where it is drawn";
+  }
+}

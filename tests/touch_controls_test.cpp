@@ -53,6 +53,26 @@ TEST(TouchLayout, ControlsStayInsideTheWindowAndApartOnAnyShapeAndAnySizeThePlay
     }
 }
 
+TEST(TouchLayout, ControlsKeepClearOfTheHiddenEdges) {
+  // A phone held sideways, its notch on the left, rounded corners and a home bar below.
+  TouchControls touch;
+  touch.Layout(2532, 1170);
+  const float left = 141, top = 30, right = 141, bottom = 63;
+  touch.SetSafeMargins(left, top, right, bottom);
+  EXPECT_GE(touch.pad().center.x - touch.pad().radius, left);
+  EXPECT_LE(touch.pad().center.y + touch.pad().radius, 1170 - bottom);
+  for (auto& b : touch.buttons()) {
+    SCOPED_TRACE(b.control);
+    EXPECT_LE(b.center.x + b.radius, 2532 - right);
+    EXPECT_GE(b.center.y - b.radius, top);
+    EXPECT_LE(b.center.y + b.radius, 1170 - bottom);
+  }
+  touch.FingerDown(1, ButtonNamed(touch, "touch:jump").center);
+  EXPECT_TRUE(Held(touch).count("touch:jump")) << "pressable where it is drawn";
+  touch.Layout(2532, 1170);  // a resize keeps the margins
+  EXPECT_GE(touch.pad().center.x - touch.pad().radius, left);
+}
+
 TEST_F(TouchControlsTest, PadDirectionsCoverEightSectorsWithADeadZone) {
   const float r = touch.pad().radius;
   struct Case {

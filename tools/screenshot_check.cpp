@@ -105,6 +105,26 @@ bool CheckShot(const Shot& shot, const Image& image) {
   return true;
 }
 
+// A bar is a whole row or column of pure black at an edge; a drawn scene has none.
+bool CheckFilled(const Shot& shot, const Image& image) {
+  const auto black = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (image.Colour(x, y) != 0) return false;
+    return true;
+  };
+  const struct {
+    const char* edge;
+    bool bar;
+  } edges[] = {{"left", black(0, 0, 1, image.h)},
+               {"right", black(image.w - 1, 0, image.w, image.h)},
+               {"top", black(0, 0, image.w, 1)},
+               {"bottom", black(0, image.h - 1, image.w, image.h)}};
+  for (const auto& e : edges)
+    if (e.bar) return Fail(shot.file + ": a black bar at the " + e.edge + " edge");
+  return true;
+}
+
 bool CheckMoved(const Shot& first, const Image& a, const Shot& last, const Image& b) {
   const double moved = std::hypot(last.worldX - first.worldX, last.worldY - first.worldY);
   std::printf("the object moved %.2f units\n", moved);
@@ -166,8 +186,10 @@ bool CheckSound(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool filled = argc > 1 && std::string(argv[1]) == "--filled";
+  if (filled) --argc, ++argv;
   if (argc != 2 && argc != 3) {
-    std::fputs("usage: screenshot-check LOG [SOUND.wav]\n", stderr);
+    std::fputs("usage: screenshot-check [--filled] LOG [SOUND.wav]\n", stderr);
     return 64;
   }
   const std::vector<Shot> shots = ReadLog(argv[1]);
@@ -181,7 +203,7 @@ int main(int argc, char** argv) {
       Fail("cannot read " + shots[i].file);
       return 1;
     }
-    if (!CheckShot(shots[i], images[i])) return 1;
+    if (!CheckShot(shots[i], images[i]) || (filled && !CheckFilled(shots[i], images[i]))) return 1;
   }
   if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
   if (argc == 3 && !CheckSound(argv[2])) return 1;

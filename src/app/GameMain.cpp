@@ -22,6 +22,8 @@ const char* kUsage =
     "  --content DIR           content folder (default: the one beside the program or\n"
     "                          where it is installed)\n"
     "  --touch                 always show the touch controls (also PLATFORMER_TOUCH=1)\n"
+    "  --safe-area L,T,R,B     window pixels hidden at each edge (a phone's notch): the HUD\n"
+    "                          and touch controls keep clear of them\n"
     "  --record FILE           write each frame's input and frame time to FILE\n"
     "  --replay FILE           play the input of a recording or input script; the devices\n"
     "                          take over when it ends. Scene and seed come from the\n"
@@ -48,6 +50,19 @@ bool ParseCount(const char* s, long long& out) {
   char* end = nullptr;
   out = std::strtoll(s, &end, 10);
   return *s && *end == '\0' && out >= 0;
+}
+
+// "LEFT,TOP,RIGHT,BOTTOM", each a whole number of pixels.
+bool ParseMargins(const std::string& s, RenderSystem::SafeInsets& out) {
+  float* sides[] = {&out.left, &out.top, &out.right, &out.bottom};
+  std::istringstream in(s);
+  std::string part;
+  for (float* side : sides) {
+    long long pixels = 0;
+    if (!std::getline(in, part, ',') || !ParseCount(part.c_str(), pixels) || pixels > 100000) return false;
+    *side = static_cast<float>(pixels);
+  }
+  return in.peek() == std::char_traits<char>::eof();
 }
 
 // A recording names its scene and seed in a comment ("# scene=Sample seed=1") so that
@@ -92,6 +107,10 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
       options.mode = arg == "--windowed" ? DesktopWindow::Mode::Windowed : DesktopWindow::Mode::FullScreen;
     } else if (arg == "--touch") {
       options.forceTouch = true;
+    } else if (arg == "--safe-area") {
+      const char* v = value();
+      if (!v || !ParseMargins(v, options.safeMargins))
+        return Usage("--safe-area needs four whole numbers of 0 or more: LEFT,TOP,RIGHT,BOTTOM");
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();

@@ -34,21 +34,28 @@ void TouchControls::SetScale(float scale) {
   Layout(width_, height_);
 }
 
+void TouchControls::SetSafeMargins(float left, float top, float right, float bottom) {
+  if (left == safeLeft_ && top == safeTop_ && right == safeRight_ && bottom == safeBottom_) return;
+  safeLeft_ = left, safeTop_ = top, safeRight_ = right, safeBottom_ = bottom;
+  Layout(width_, height_);
+}
+
 void TouchControls::Layout(int width, int height) {
   width_ = width;
   height_ = height;
   // An upright screen has no room between the thumbs for controls larger than standard.
   const float scale = width >= height ? scale_ : std::min(scale_, 1.0f);
-  const float unit = static_cast<float>(std::min(width, height)) * scale;
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  // Sized by the usable part of the window, placed from its safe edges.
+  const float w = static_cast<float>(width) - safeRight_, h = static_cast<float>(height) - safeBottom_;
+  const float unit = std::max(0.0f, std::min(w - safeLeft_, h - safeTop_)) * scale;
   const float margin = kMargin * unit;
   pad_.radius = kPadRadius * unit;
-  pad_.center = {margin + pad_.radius, h - margin - pad_.radius};
+  pad_.center = {safeLeft_ + margin + pad_.radius, h - margin - pad_.radius};
   if (padFinger_ == kNone) pad_.knob = pad_.center;
 
   std::vector<Button> laid;
   for (const ButtonSpec& layout : kButtons) {
-    const float y = layout.fromTop ? layout.vertical * unit : h - layout.vertical * unit;
+    const float y = layout.fromTop ? safeTop_ + layout.vertical * unit : h - layout.vertical * unit;
     laid.push_back({layout.control,
                     {w - layout.right * unit, y},
                     layout.radius * unit,

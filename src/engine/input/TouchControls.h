@@ -35,6 +35,9 @@ class TouchControls {
   };
 
   void Layout(int width, int height);
+  // Window pixels at each edge hidden by a notch or rounded corners; the controls keep
+  // clear of them (lays them out again).
+  void SetSafeMargins(float left, float top, float right, float bottom);
   void FingerDown(int64_t finger, Vec2 pixel);
   void FingerMove(int64_t finger, Vec2 pixel);
   void FingerUp(int64_t finger);
@@ -74,5 +77,6 @@ class TouchControls {
   bool forced_ = false;
   float scale_ = 1;
   int width_ = 0, height_ = 0;
+  float safeLeft_ = 0, safeTop_ = 0, safeRight_ = 0, safeBottom_ = 0;
   bool touchActive_ = false;
 };

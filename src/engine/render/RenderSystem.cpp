@@ -90,6 +90,11 @@ Vec2 RenderSystem::screenSize() const {
   return {static_cast<float>(backend_->ScreenWidth()), static_cast<float>(backend_->ScreenHeight())};
 }
 
+void RenderSystem::SetSafeInsets(SafeInsets insets) {
+  const auto share = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 0.25f) : 0.0f; };
+  safeInsets_ = {share(insets.left), share(insets.top), share(insets.right), share(insets.bottom)};
+}
+
 void RenderSystem::RunPhase(FramePhase phase, float gameDt) {
   if (phase == FramePhase::Particles)
     SimulateParticles(gameDt);

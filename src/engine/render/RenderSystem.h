@@ -28,6 +28,16 @@ class RenderSystem : public EngineSystem {
   RenderBackend& backend() { return *backend_; }
   Vec2 screenSize() const;
 
+  // How much of each screen edge a notch or rounded corners may hide, as a share of the
+  // screen's width (left, right) or height (top, bottom); the UI keeps inside the rest.
+  struct SafeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+  };
+  // Clamped so that at least half the screen stays usable.
+  void SetSafeInsets(SafeInsets insets);
+  SafeInsets safeInsets() const { return safeInsets_; }
+
   void Add(SpriteRenderer* r);
   void Add(SkeletonRenderer* r);
   void Add(ParticleEmitter* e);
@@ -58,6 +68,7 @@ class RenderSystem : public EngineSystem {
   const VideoPicture* video_ = nullptr;
   std::shared_ptr<const Font> defaultFont_;
   bool defaultFontTried_ = false;
+  SafeInsets safeInsets_;
   // Reused every frame: commands with their sort keys before sorting.
   struct WorldItem;
   struct UIItem;

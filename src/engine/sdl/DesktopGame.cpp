@@ -14,6 +14,7 @@
 #include "engine/sdl/DesktopRender.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/web/JsString.h"
+#include "engine/web/WebPlatform.h"
 
 namespace {
 constexpr float kPacedFrame = 1.0f / 60.0f;
@@ -132,6 +133,7 @@ bool DesktopGame::RunFrame() {
   const InputFrame frame = NextInput(MeasureFrameTime());
   recorder_.Record(frame);
   window_->BeginScene();
+  UpdateSafeArea();
   engine_->Frame(frame, frame.frameTime);
   AfterScene();
   const int64_t frameCount = engine_->time.frameCount;
@@ -203,6 +205,29 @@ void DesktopGame::AddPointer(InputFrame& frame) const {
       (pointer->x - static_cast<float>(view.x)) * static_cast<float>(screen.w) / static_cast<float>(view.w);
   frame.values[UIEventSystem::kPointerY] =
       (pointer->y - static_cast<float>(view.y)) * static_cast<float>(screen.h) / static_cast<float>(view.h);
+}
+
+void DesktopGame::UpdateSafeArea() {
+  const ScreenFit::Size out = window_->outputSize();
+  const ScreenFit::Rect view = window_->viewport();
+  if (view.w <= 0 || view.h <= 0) return;
+  const RenderSystem::SafeInsets page = WebPlatform::PageSafeMargins();
+  const RenderSystem::SafeInsets& own = options_.safeMargins;
+  // A bar already keeps the picture off that edge: only what reaches into the picture counts.
+  const auto share = [](float hidden, int bar, int side) {
+    return std::max(0.0f, hidden - static_cast<float>(bar)) / static_cast<float>(side);
+  };
+  RenderSystem& render = engine_->System<RenderSystem>();
+  render.SetSafeInsets({share(std::max(page.left, own.left), view.x, view.w),
+                        share(std::max(page.top, own.top), view.y, view.h),
+                        share(std::max(page.right, own.right), out.w - view.x - view.w, view.w),
+                        share(std::max(page.bottom, own.bottom), out.h - view.y - view.h, view.h)});
+  const RenderSystem::SafeInsets in = render.safeInsets();
+  const float w = static_cast<float>(view.w), h = static_cast<float>(view.h);
+  devices_->touch().SetSafeMargins(static_cast<float>(view.x) + in.left * w,
+                                   static_cast<float>(view.y) + in.top * h,
+                                   static_cast<float>(out.w - view.x - view.w) + in.right * w,
+                                   static_cast<float>(out.h - view.y - view.h) + in.bottom * h);
 }
 
 float DesktopGame::MeasureFrameTime() {

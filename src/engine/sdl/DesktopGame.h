@@ -8,6 +8,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/sdl/DesktopInput.h"
 #include "engine/sdl/DesktopWindow.h"
 #include "engine/sdl/TouchOverlay.h"
@@ -30,6 +31,9 @@ class DesktopGame {
     std::vector<int64_t> screenshotFrames;  // frame numbers, counted from 1
     std::string traceObject;                // logged with each screenshot: where it is drawn
     int64_t frames = 0;                     // quit after this many frames; 0: play on
+    // Window pixels hidden at each edge (a phone's notch, --safe-area); a web page's
+    // own safe-area insets are added.
+    RenderSystem::SafeInsets safeMargins;
   };
   enum class StartResult { Started, NoDisplay, Failed };
 
@@ -60,6 +64,8 @@ class DesktopGame {
   void PollEvents();
   void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
+  // Hands the hidden edges, as shares of the picture, to the UI and the touch controls.
+  void UpdateSafeArea();
   void AfterScene();
   void TakeScreenshotIfDue();
   void TraceObject() const;

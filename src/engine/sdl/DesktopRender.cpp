@@ -81,7 +81,7 @@ void DesktopRender::DrawVideo() {
   if (!videoShown_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const ScreenFit::Rect r = ScreenFit::Letterbox(window_.outputSize(), {videoWidth_, videoHeight_}, false);
+  const ScreenFit::Rect r = ScreenFit::Letterbox(window_.outputSize(), {videoWidth_, videoHeight_});
   const SDL_Rect target{r.x, r.y, r.w, r.h};
   // Our films are pixel art: crisp at whole scales, smooth where pixels would come out uneven.
   SDL_SetTextureScaleMode(video_, r.w % videoWidth_ == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

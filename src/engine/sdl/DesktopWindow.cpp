@@ -89,6 +89,7 @@ bool DesktopWindow::MakeSceneTexture(std::string& error) {
 }
 
 DesktopWindow::~DesktopWindow() {
+  if (wholeScaled_) SDL_DestroyTexture(wholeScaled_);
   if (scene_) SDL_DestroyTexture(scene_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -96,6 +97,8 @@ DesktopWindow::~DesktopWindow() {
 }
 
 ScreenFit::Size DesktopWindow::outputSize() const {
+  // While the scene is drawn the renderer reports the scene texture's size instead.
+  if (SDL_GetRenderTarget(renderer_)) return windowOutput_;
   ScreenFit::Size size;
   SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
   return size;
@@ -152,7 +155,7 @@ void DesktopWindow::SetFullScreen(bool full) {
 void DesktopWindow::FollowCamera(float orthographicSize) {
   const long rows = std::lround(2 * orthographicSize * kArtPixelsPerUnit);
   const int h = static_cast<int>(std::clamp<long>(rows, kFewestRows, kMostRows));
-  nextVirtualScreen_ = {static_cast<int>(std::lround(h * 16.0 / 9.0)), h};
+  nextVirtualScreen_ = ScreenFit::ViewFor(outputSize(), h);
 }
 
 void DesktopWindow::BeginScene() {
@@ -165,6 +168,7 @@ void DesktopWindow::BeginScene() {
       MakeSceneTexture(error);
     }
   }
+  windowOutput_ = outputSize();
   SDL_SetRenderTarget(renderer_, scene_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -176,7 +180,28 @@ void DesktopWindow::EndScene() {
   SDL_RenderClear(renderer_);
   const ScreenFit::Rect v = viewport();
   const SDL_Rect target{v.x, v.y, v.w, v.h};
-  SDL_RenderCopy(renderer_, scene_, nullptr, &target);
+  SDL_Texture* whole = WholeScaled();
+  if (whole) {
+    SDL_SetRenderTarget(renderer_, whole);
+    SDL_RenderCopy(renderer_, scene_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_RenderCopy(renderer_, whole ? whole : scene_, nullptr, &target);
+}
+
+SDL_Texture* DesktopWindow::WholeScaled() {
+  const ScreenFit::Rect v = viewport();
+  const int scale = ScreenFit::WholeScale(outputSize(), options_.virtualScreen);
+  const ScreenFit::Size size{options_.virtualScreen.w * scale, options_.virtualScreen.h * scale};
+  // Already whole (or no bigger): nearest-neighbour straight to the window is exact.
+  if (size == ScreenFit::Size{v.w, v.h} || v.w <= options_.virtualScreen.w) return nullptr;
+  if (wholeScaled_ && wholeScaledSize_ == size) return wholeScaled_;
+  if (wholeScaled_) SDL_DestroyTexture(wholeScaled_);
+  wholeScaled_ =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+  wholeScaledSize_ = size;
+  if (wholeScaled_) SDL_SetTextureScaleMode(wholeScaled_, SDL_ScaleModeLinear);
+  return wholeScaled_;
 }
 
 std::string DesktopWindow::SaveScreenshot(const std::string& path) const {

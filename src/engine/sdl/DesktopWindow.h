@@ -6,9 +6,11 @@
 
 #include "engine/sdl/ScreenFit.h"
 
-// The game's window and GPU renderer. The scene is drawn into a fixed virtual screen
-// (pixel art, nearest-neighbour) that is scaled into the window with bars; overlays
-// such as the touch controls are drawn at the window's own resolution on top.
+// The game's window and GPU renderer. The scene is drawn into a virtual screen at one
+// art pixel per pixel, as tall as the camera's view and as wide as the window's shape
+// (bars only beyond 4:3 and ultrawide). It is scaled up by a whole number with sharp pixels,
+// and the rest of the way smoothly, so art pixels stay even at any window size;
+// overlays such as the touch controls are drawn at the window's own resolution on top.
 class DesktopWindow {
  public:
   enum class Mode { Content, Windowed, FullScreen };  // Content: the scene's resolution request decides
@@ -40,7 +42,7 @@ class DesktopWindow {
   // A window or full screen forced from the command line stays as it is.
   void SetFullScreen(bool full);
   // Sizes the virtual screen to the camera's view at one art pixel per virtual pixel
-  // (16:9, from the next frame on).
+  // and to the window's shape (from the next frame on).
   void FollowCamera(float orthographicSize);
 
   // Scene drawing goes to the virtual screen between these two; EndScene scales it
@@ -56,11 +58,17 @@ class DesktopWindow {
   bool Create(std::string& error);
   void GoFullScreen(int width, int height);
   bool MakeSceneTexture(std::string& error);
+  // The picture scaled up by a whole number, sized for the window as it is now; null
+  // when the scene texture can go to the window directly.
+  SDL_Texture* WholeScaled();
 
   Options options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* scene_ = nullptr;
+  SDL_Texture* wholeScaled_ = nullptr;
+  ScreenFit::Size wholeScaledSize_;
   ScreenFit::Size nextVirtualScreen_;
+  ScreenFit::Size windowOutput_;  // the window's drawable size when the scene began
   bool vsync_ = false;
 };

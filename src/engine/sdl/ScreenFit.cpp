@@ -5,8 +5,6 @@
 #include <cstdlib>
 
 namespace {
-// Integer scaling may give up this much of the fitting size before fractional wins.
-constexpr float kIntegerScaleLoss = 0.9f;
 // 1366 x 768 and 1920 x 1080 count as the same shape.
 constexpr float kAspectTolerance = 0.01f;
 
@@ -15,17 +13,36 @@ bool SameAspect(ScreenFit::Size a, ScreenFit::Size b) {
   const float rb = static_cast<float>(b.w) / static_cast<float>(b.h);
   return std::fabs(ra - rb) <= kAspectTolerance * rb;
 }
+
+float Fit(ScreenFit::Size output, ScreenFit::Size virtualScreen) {
+  return std::min(static_cast<float>(output.w) / static_cast<float>(virtualScreen.w),
+                  static_cast<float>(output.h) / static_cast<float>(virtualScreen.h));
+}
 }  // namespace
 
-ScreenFit::Rect ScreenFit::Letterbox(Size output, Size virtualScreen, bool wholeScales) {
+ScreenFit::Size ScreenFit::ViewFor(Size output, int rows) {
+  if (rows <= 0) return {};
+  const float shape =
+      output.w > 0 && output.h > 0
+          ? std::clamp(static_cast<float>(output.w) / static_cast<float>(output.h), kNarrowest, kWidest)
+          : 16.0f / 9.0f;
+  return {std::max(1, static_cast<int>(std::lround(static_cast<float>(rows) * shape))), rows};
+}
+
+ScreenFit::Rect ScreenFit::Letterbox(Size output, Size virtualScreen) {
   if (output.w <= 0 || output.h <= 0 || virtualScreen.w <= 0 || virtualScreen.h <= 0) return {};
-  const float fit = std::min(static_cast<float>(output.w) / static_cast<float>(virtualScreen.w),
-                             static_cast<float>(output.h) / static_cast<float>(virtualScreen.h));
-  const float whole = std::floor(fit);
-  const float scale = wholeScales && whole >= 1 && whole >= kIntegerScaleLoss * fit ? whole : fit;
-  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(virtualScreen.w) * scale)));
-  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(virtualScreen.h) * scale)));
-  return {(output.w - w) / 2, (output.h - h) / 2, std::min(w, output.w), std::min(h, output.h)};
+  const float scale = Fit(output, virtualScreen);
+  const auto side = [scale](int virtualSide, int outputSide) {
+    const int scaled = std::max(1, static_cast<int>(std::lround(static_cast<float>(virtualSide) * scale)));
+    return static_cast<float>(outputSide - scaled) < scale ? outputSide : std::min(scaled, outputSide);
+  };
+  const int w = side(virtualScreen.w, output.w), h = side(virtualScreen.h, output.h);
+  return {(output.w - w) / 2, (output.h - h) / 2, w, h};
+}
+
+int ScreenFit::WholeScale(Size output, Size virtualScreen) {
+  if (output.w <= 0 || output.h <= 0 || virtualScreen.w <= 0 || virtualScreen.h <= 0) return 1;
+  return std::max(1, static_cast<int>(std::floor(Fit(output, virtualScreen))));
 }
 
 ScreenFit::Size ScreenFit::ChooseMode(Size asked, const std::vector<Size>& modes) {

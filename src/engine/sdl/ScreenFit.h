@@ -13,11 +13,20 @@ class ScreenFit {
     bool operator==(const Size&) const = default;
   };
 
+  // The narrowest and widest shapes the view follows; beyond them the picture gets bars.
+  // The widest is 21:9 as ultrawide monitors have it (3440 x 1440 is nearer 12:5).
+  static constexpr float kNarrowest = 4.0f / 3.0f, kWidest = 12.0f / 5.0f;
+
+  // The virtual screen for an output: `rows` high (the camera's height is fixed) and as
+  // wide as the output's shape, kept between the narrowest and the widest.
+  static Size ViewFor(Size output, int rows);
   // Where a virtual screen goes in the output: as large as fits with its aspect kept,
-  // centred, the rest left as bars. Whole-number scales are preferred when they cost
-  // little, so that every art pixel covers the same number of screen pixels.
-  // Without wholeScales it is simply as large as fits (films fill the window).
-  static Rect Letterbox(Size output, Size virtualScreen, bool wholeScales = true);
+  // centred, the rest left as bars. A gap under one virtual pixel (from rounding the
+  // virtual width) is filled rather than left as a hairline bar.
+  static Rect Letterbox(Size output, Size virtualScreen);
+  // The largest whole scale of the virtual screen that fits the output (at least 1):
+  // scaled that far with every art pixel the same size, the rest smoothly.
+  static int WholeScale(Size output, Size virtualScreen);
   // The display mode to use for a full-screen request: the size asked when the display
   // has it, else the largest mode with the same aspect that is not larger; an empty
   // size when none keeps the aspect (then the desktop's own mode is used).

@@ -20,4 +20,7 @@ class Canvas : public Component {
   Vec2 FromScreen(Vec2 screenPoint, Vec2 screenSize) const;
   // Width of the canvas in canvas units at that screen's aspect ratio.
   Vec2 SizeFor(Vec2 screenSize) const;
+  // The part of the canvas clear of notches and rounded corners (the render system's
+  // safe insets), in canvas units: what elements are anchored to.
+  Rect SafeRectFor(Vec2 screenSize) const;
 };

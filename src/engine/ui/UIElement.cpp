@@ -65,9 +65,9 @@ float UIElement::CanvasRotation() const {
 Rect UIElement::CanvasRect(Vec2 screenSize) const {
   const Canvas* c = canvas();
   if (!c) return {};
-  const Vec2 area = c->SizeFor(screenSize);
+  const Rect area = c->SafeRectFor(screenSize);
   const Vec2 local = c->transform().InverseTransformPoint(transform().position().xy());
-  const Vec2 at{anchor.x * area.x + local.x, anchor.y * area.y + local.y};
+  const Vec2 at{area.min.x + anchor.x * area.size.x + local.x, area.min.y + anchor.y * area.size.y + local.y};
   const Vec2 scale = ScaleInCanvas();
   const Vec2 extent{size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
   // A mirrored element grows from its pivot the other way.

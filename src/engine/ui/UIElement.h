@@ -8,7 +8,8 @@
 
 // Common layout of UI elements. An element's rectangle in canvas units is placed by
 // its object's position under the canvas, measured from `anchor` (fractions of the
-// canvas: [0, 0] bottom-left, [1, 1] top-right); `pivot` is the point of the
+// canvas's safe area: [0, 0] bottom-left, [1, 1] top-right, so corners stay clear of
+// notches and rounded screen corners); `pivot` is the point of the
 // rectangle at that position; the object's scale relative to the canvas scales it
 // (a bar's local x scale is its fill).
 class UIElement : public Component {

@@ -31,6 +31,7 @@ void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
 #ifndef __EMSCRIPTEN__
 
 bool WebPlatform::InBrowser() { return false; }
+RenderSystem::SafeInsets WebPlatform::PageSafeMargins() { return {}; }
 void WebPlatform::KeepSavesInBrowser() {}
 void WebPlatform::Install(Engine&) {}
 
@@ -58,6 +59,15 @@ void FlushSaves() {
 }  // namespace
 
 bool WebPlatform::InBrowser() { return true; }
+
+RenderSystem::SafeInsets WebPlatform::PageSafeMargins() {
+  // The page measures env(safe-area-inset-*) in CSS pixels (index.html); 0 left, 1 top, 2 right, 3 bottom.
+  const auto edge = [](int side) {
+    return static_cast<float>(
+        EM_ASM_DOUBLE({ return Module.safeAreaInset ? Module.safeAreaInset($0) : 0; }, side));
+  };
+  return {edge(0), edge(1), edge(2), edge(3)};
+}
 
 void WebPlatform::KeepSavesInBrowser() { Store::afterSave = FlushSaves; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/RenderSystem.h"
+
 class Engine;
 
 // The browser's side of the platform. On a web build it evaluates scripts in the
@@ -8,6 +10,9 @@ class Engine;
 namespace WebPlatform {
 // True in a web build.
 bool InBrowser();
+// The page's safe-area insets (a phone's notch and rounded corners) in canvas pixels;
+// none outside a browser.
+RenderSystem::SafeInsets PageSafeMargins();
 // Flushes every save to the browser's storage from now on (needs no engine, so the
 // first scene's save is kept too).
 void KeepSavesInBrowser();
