@@ -13,7 +13,9 @@ out = sys.argv[1]
 archive, = glob.glob(os.path.join(out, 'platformer-web-*.zip'))
 folder = os.path.basename(archive)[:-4] + '/'
 names = set(zipfile.ZipFile(archive).namelist())
-wanted = [folder + f for f in os.listdir(os.path.join(out, 'site'))] + [folder + 'README.md']
+site = os.path.join(out, 'site')
+wanted = [folder + os.path.relpath(os.path.join(d, f), site) for d, _, fs in os.walk(site) for f in fs]
+wanted.append(folder + 'README.md')
 missing = [n for n in wanted if n not in names]
 sys.exit('%s lacks %s' % (archive, ', '.join(missing)) if missing else 0)
 PY
