@@ -212,6 +212,22 @@ TEST_F(DialogueBoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOne
   EXPECT_EQ(w.Shots("voices/first.wav"), 1);
 }
 
+TEST_F(DialogueBoxTest, MovingOnQuicklyCutsTheVoiceOfTheLineBefore) {
+  const auto first = DialogueWorld::Clip("voices/first.wav", 5),
+             second = DialogueWorld::Clip("voices/second.wav", 5);
+  w.Open("rover1", nullptr, false, {first, second});
+  const AudioSourceId voice = box->dialogueAudioSource->id();
+  w.Frames(21);
+  ASSERT_EQ(w.audio().OneShotsSounding(voice), 1);
+  w.TypeOut();
+  w.Tap("Submit");
+  w.Tap("Submit");
+  ASSERT_EQ(box->index, 1);
+  w.Frames(21);
+  ASSERT_EQ(w.Shots("voices/second.wav"), 1);
+  EXPECT_EQ(w.audio().OneShotsSounding(voice), 1) << "two voices speak at once";
+}
+
 TEST_F(DialogueBoxTest, TheHeroStaysFrozenForASecondAfterTheClose) {
   w.Open("orvik1b");
   w.TypeOut();

@@ -27,6 +27,7 @@ class AudioBackend {
   virtual void Play(const AudioVoice& voice) = 0;
   // Changes the volume, pitch or loop flag of the source's playing voice.
   virtual void Update(const AudioVoice& voice) = 0;
+  // Silences the source's voice and its one-shots: a stopped source is quiet.
   virtual void Stop(AudioSourceId source) = 0;
   virtual void PlayOneShot(const AudioVoice& voice) = 0;
   // Whether the source's own voice is still sounding (one-shots do not count).

@@ -27,10 +27,23 @@ void HeadlessAudio::Update(const AudioVoice& voice) {
 
 void HeadlessAudio::Stop(AudioSourceId source) {
   calls_.push_back({Kind::Stop, source, {}, {}, 0, 0, false});
-  voices_.erase(source);
+  Silence(source);
 }
 
-void HeadlessAudio::PlayOneShot(const AudioVoice& voice) { calls_.push_back(Record(Kind::OneShot, voice)); }
+void HeadlessAudio::Silence(AudioSourceId source) {
+  voices_.erase(source);
+  oneShots_.erase(source);
+}
+
+void HeadlessAudio::PlayOneShot(const AudioVoice& voice) {
+  calls_.push_back(Record(Kind::OneShot, voice));
+  const double length = voice.clip ? voice.clip->length : 0.0;
+  oneShots_.insert({voice.source, {length, length, voice.pitch, false}});
+}
+
+int HeadlessAudio::OneShotsSounding(AudioSourceId source) const {
+  return static_cast<int>(oneShots_.count(source));
+}
 
 bool HeadlessAudio::IsPlaying(AudioSourceId source) const {
   auto it = voices_.find(source);
@@ -44,18 +57,26 @@ float HeadlessAudio::PlaybackTime(AudioSourceId source) const {
 
 void HeadlessAudio::Release(AudioSourceId source) {
   calls_.push_back({Kind::Release, source, {}, {}, 0, 0, false});
-  voices_.erase(source);
+  Silence(source);
 }
 
-void HeadlessAudio::Advance(float realDt) {
-  // The playhead moves through the clip at the pitch's speed.
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
+namespace {
+// The playhead moves through the clip at the pitch's speed; ended voices go.
+template <class Voices>
+void Age(Voices& voices, float realDt) {
+  for (auto it = voices.begin(); it != voices.end();) {
+    auto& v = it->second;
     v.clipLeft -= realDt * std::fabs(v.pitch);
     if (v.loop && v.clipLength > 0)
       while (v.clipLeft <= 0) v.clipLeft += v.clipLength;
-    it = !v.loop && v.clipLeft <= 0 ? voices_.erase(it) : std::next(it);
+    it = !v.loop && v.clipLeft <= 0 ? voices.erase(it) : std::next(it);
   }
+}
+}  // namespace
+
+void HeadlessAudio::Advance(float realDt) {
+  Age(voices_, realDt);
+  Age(oneShots_, realDt);
 }
 
 int HeadlessAudio::Count(Kind kind, const std::string& clip, const std::string& sourceName) const {

@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioBackend.h"
 
-// Plays nothing: records every call and keeps each voice's playing state by its
-// clip's length, its pitch and the real time that passes, so a non-looping voice stops
-// when its clip would have ended.
+// Plays nothing: records every call and keeps each voice's (and one-shot's) playing
+// state by its clip's length, its pitch and the real time that passes, so a non-looping
+// voice stops when its clip would have ended.
 class HeadlessAudio : public AudioBackend {
  public:
   enum class Kind { Play, Update, Stop, OneShot, Release };
@@ -30,6 +30,8 @@ class HeadlessAudio : public AudioBackend {
   void Advance(float realDt) override;
 
   const std::vector<Call>& calls() const { return calls_; }
+  // One-shots of the source still sounding.
+  int OneShotsSounding(AudioSourceId source) const;
   // Calls of that kind with that clip, on objects of that name when one is given.
   int Count(Kind kind, const std::string& clip, const std::string& sourceName = {}) const;
   void Clear() { calls_.clear(); }
@@ -41,6 +43,8 @@ class HeadlessAudio : public AudioBackend {
     float pitch = 1;
     bool loop = false;
   };
+  void Silence(AudioSourceId source);
   std::vector<Call> calls_;
   std::map<AudioSourceId, Voice> voices_;
+  std::multimap<AudioSourceId, Voice> oneShots_;
 };

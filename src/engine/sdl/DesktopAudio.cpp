@@ -100,6 +100,12 @@ void DesktopAudio::Update(const AudioVoice& voice) {
 
 void DesktopAudio::Stop(AudioSourceId source) {
   if (auto it = voices_.find(source); it != voices_.end()) alSourceStop(it->second);
+  StopOneShots(source);
+}
+
+void DesktopAudio::StopOneShots(AudioSourceId source) {
+  for (PoolVoice& v : pool_)
+    if (v.owner == source && Playing(v.source)) alSourceStop(v.source);
 }
 
 void DesktopAudio::PlayOneShot(const AudioVoice& voice) {
@@ -143,8 +149,7 @@ void DesktopAudio::Release(AudioSourceId source) {
     alDeleteSources(1, &it->second);
     voices_.erase(it);
   }
-  for (PoolVoice& v : pool_)
-    if (v.owner == source && Playing(v.source)) alSourceStop(v.source);
+  StopOneShots(source);
 }
 
 // OpenAL mixes on its own thread: there is nothing to move on per frame.

@@ -39,6 +39,7 @@ class DesktopAudio : public AudioBackend {
   ALuint Buffer(const std::shared_ptr<AudioClip>& clip);
   ALuint OwnSource(AudioSourceId source);
   PoolVoice* FreePoolVoice();
+  void StopOneShots(AudioSourceId source);
   static void Configure(ALuint source, const AudioVoice& voice);
 
   ALCdevice* device_;
