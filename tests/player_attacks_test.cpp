@@ -62,9 +62,12 @@ TEST(PlayerFlamethrower, FiringBurnsFuelEmitsFlameSwitchesTheZoneOnAndAPunchPuts
   EXPECT_EQ(w.hero->animator->TriggerCount("attack"), 1);
   EXPECT_EQ(w.SharedShots("sounds/holster.ogg"), 1);
   EXPECT_FALSE(w.flame().isPlaying());
-  // The zone and clip follow only the flame's changes of clip, not putting it away.
-  EXPECT_TRUE(w.flameZone().enabled());
+  // Put away, the flame hurts nothing; its clip stays for the next time.
+  EXPECT_FALSE(w.flameZone().enabled());
   EXPECT_EQ(w.FlameClip(), "sounds/flame.ogg");
+  w.Hold("", 1);
+  w.Hold("Mouse1=1", 1);
+  EXPECT_TRUE(w.flameZone().enabled()) << "drawn again, the flame burns again";
 }
 
 TEST(PlayerFlamethrower, WithoutFuelItSputtersAndRefuellingWhileHeldBringsTheFlameBack) {
@@ -102,6 +105,7 @@ TEST(PlayerFlamethrower, FreezingClearsShootingWithoutPuttingItAway) {
   EXPECT_TRUE(w.hero->animator->GetBool("shooting"));
   EXPECT_EQ(w.SharedShots("sounds/holster.ogg"), 0);
   EXPECT_EQ(w.FlameParticles(), particles);
+  EXPECT_FALSE(w.flameZone().enabled()) << "no flame, no burning zone";
 }
 
 TEST(PlayerAttacks, PunchAndClapPlayOnTheSharedSourceAndShake) {

@@ -126,7 +126,7 @@ void NewPlayer::ComputeVelocity() {
   else if (!paused)
     SteerFromInput(dt);
   CountRecovery(dt);
-  if (shooting) FlameStep();
+  FlameStep();
 }
 
 void NewPlayer::SteerFromInput(float dt) {

@@ -125,7 +125,6 @@ class NewPlayer : public PhysicsObject {
   void DrainFuel(float dt);
   void BurnFuel(float dt);
   void FlameStep();
-  void SwitchFlame(AudioSource* flame, const Clip& clip, bool zoneOn);
   void StrikeEffect(const Clip& clip);
   void PlayNextHurtSound();
   void CoverScreen();

@@ -38,20 +38,15 @@ void NewPlayer::BurnFuel(float dt) {
 void NewPlayer::SubtractAmmo() { BurnFuel(Time::deltaTime()); }
 
 void NewPlayer::FlameStep() {
+  // The zone burns only while the flame is out with fuel: once put away (or frozen, or
+  // empty) it must not go on hurting whatever stands in front of the hero.
+  const bool burning = shooting && ammo > 0;
+  if (flameHit && flameHit->enabled() != burning) flameHit->SetEnabled(burning);
+  if (!shooting) return;
+  if (burning && flameParticles) flameParticles->Emit(flameParticleEmitAmount);
   AudioSource* flame = flameParticlesAudioSource.get();
-  if (ammo > 0) {
-    if (flameParticles) flameParticles->Emit(flameParticleEmitAmount);
-    SwitchFlame(flame, flameSound, true);
-  } else {
-    SwitchFlame(flame, outOfAmmoSound, false);
-  }
-}
-
-void NewPlayer::SwitchFlame(AudioSource* flame, const Clip& clip, bool zoneOn) {
-  // The zone follows the clip's changes only, so it stays as it is once the clip is right.
-  if (!flame || flame->clip == clip) return;
-  if (flameHit) flameHit->SetEnabled(zoneOn);
-  flame->clip = clip;
+  const Clip& clip = burning ? flameSound : outOfAmmoSound;
+  if (flame && flame->clip != clip) flame->clip = clip;
 }
 
 void NewPlayer::PunchEffect() { StrikeEffect(punchSound); }
