@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine_test_world.h"
 
@@ -205,13 +208,88 @@ TEST_F(Loader, FilesThatCannotBeReadAreReported) {
   EXPECT_EQ(SceneLoader::BuildScene("/etc/hostname").error, "/etc/hostname: bad content path");
 }
 
+// Content that once crashed the game, hung it or ran it out of memory: each file is
+// refused with the file, the JSON path and the problem, by the check and by play alike.
+struct MalformedFile {
+  const char* scene;  // the scene list's name; empty for files that no scene names
+  std::vector<std::string> problems;
+};
+void PrintTo(const MalformedFile& c, std::ostream* os) { *os << c.problems.front(); }
+
+// The 65th level of scenes/Deep.json's nesting.
+std::string DeepestPlace() {
+  std::string at = "scenes/Deep.json: /objects/0";
+  for (int i = 0; i < 64; ++i) at.append("/children/0");
+  return at;
+}
+
+class MalformedContent : public ::testing::TestWithParam<MalformedFile> {
+ protected:
+  static constexpr const char* kContent = TEST_FIXTURE_DIR "/malformed/content";
+  static const std::vector<std::string>& Checked() {
+    static const std::vector<std::string> problems = ContentCheck::Run(kContent);
+    return problems;
+  }
+};
+
+TEST_P(MalformedContent, TheCheckAndPlayBothNameTheFilePlaceAndProblem) {
+  for (const std::string& problem : GetParam().problems)
+    EXPECT_TRUE(std::any_of(Checked().begin(), Checked().end(),
+                            [&](const std::string& line) { return line.find(problem) != std::string::npos; }))
+        << "the check misses " << problem;
+  if (!*GetParam().scene) return;
+  Engine engine(TestEngineOptions(kContent));
+  LogCapture log;
+  EXPECT_FALSE(engine.LoadSceneNow(GetParam().scene));
+  EXPECT_TRUE(engine.objects().empty());
+  for (const std::string& problem : GetParam().problems) EXPECT_TRUE(log.Contains(problem)) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, MalformedContent,
+    ::testing::Values(
+        MalformedFile{"HugeNumber", {"scenes/HugeNumber.json: /: not valid JSON ("}},
+        MalformedFile{
+            "BeyondFloat",
+            {"scenes/BeyondFloat.json: /objects/0/position: number out of range (beyond 3.4e38) at index 0",
+             "scenes/BeyondFloat.json: /objects/1/rotation: number out of range (beyond 3.4e38)",
+             "scenes/BeyondFloat.json: /objects/2/components/0/mass: number out of range (beyond 3.4e38)"}},
+        MalformedFile{
+            "NegativeDrag",
+            {"scenes/NegativeDrag.json: /objects/0/components/0/linearDrag: must be 0 to 1000000, got -1",
+             "scenes/NegativeDrag.json: /objects/0/components/0/angularDrag: must be 0 to 1000000, got "
+             "-0.5"}},
+        MalformedFile{"Deep", {DeepestPlace() + ": objects nest too deeply (more than 64 levels)"}},
+        MalformedFile{"Folder", {"scenes: is a folder, not a file (named at project.json: /scenes/4/file)"}},
+        MalformedFile{
+            "Particles",
+            {"scenes/Particles.json: /objects/0/components/0/rate: must be 0 to 10000, got 1e+20",
+             "scenes/Particles.json: /objects/0/components/0/burst: must be 0 to 10000, got 2147483647",
+             "scenes/Particles.json: /objects/0/components/0/maxParticles: must be 0 to 10000, got "
+             "2147483647"}},
+        MalformedFile{
+            "Runaway",
+            {"scenes/Runaway.json: /objects/0/components/0/gravityScale: must be -1000 to 1000, got 3e+38",
+             "scenes/Runaway.json: /objects/1/scale: must be -10000 to 10000, got 1e+30",
+             "scenes/Runaway.json: /objects/2/components/0/period: must be 0.01 to 1000000, got 1.4013e-45"}},
+        MalformedFile{
+            "HugeFrame",
+            {"scenes/HugeFrame.json: /objects/0/components/0/sprite: sprites/huge_frame.json: /frames/a/x: "
+             "expected a whole number from 0 to 65536"}},
+        MalformedFile{"Missing",
+                      {"scenes/Missing.json: cannot open the file (named at project.json: /scenes/8/file)"}},
+        MalformedFile{"",
+                      {"templates/Triple.json: /children/0",
+                       "more than 50000 objects (do templates include each other?)"}},
+        MalformedFile{"", {"project.json: /physics/gravity: expected an array of 2 numbers"}}));
+
 TEST(ContentCheckRun, ListsTheProblemsOfEveryFile) {
   const auto problems = ContentCheck::Run(TEST_FIXTURE_DIR "/engine/content");
   EXPECT_EQ(problems,
             (std::vector<std::string>{
                 "scenes/Broken.json: /objects/1/components/0/type: unknown component \"NoSuchComponent\"",
                 "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31",
-                "scenes/Missing.json: cannot open the file",
+                "scenes/Missing.json: cannot open the file (named at project.json: /scenes/4/file)",
                 "templates/BadChild.json: /children/0/colour: unknown key \"colour\""}));
 }
 

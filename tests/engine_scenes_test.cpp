@@ -115,7 +115,9 @@ TEST_F(Scenes, ASceneThatFailsToLoadLeavesTheCurrentOneRunning) {
                 "scenes/Broken.json: /objects/2/layer: layer must be 0 to 31"}));
   log.Clear();
   EXPECT_FALSE(engine.LoadSceneNow("Missing"));
-  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"scenes/Missing.json: cannot open the file"}));
+  EXPECT_EQ(log.Lines(),
+            (std::vector<std::string>{
+                "scenes/Missing.json: cannot open the file (named at project.json: /scenes/4/file)"}));
 }
 
 TEST(SceneList, ProjectFileProblemsNameFileAndPath) {

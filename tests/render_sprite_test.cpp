@@ -33,7 +33,7 @@ TEST(SpriteLoad, FramesAreNamedBySheetAndFrame) {
       {"sprites/test.json#zzz", "sprites/test.json has no frame \"zzz\""},
       {"sprites/gone.json#a", "missing asset \"sprites/gone.json#a\""},
       {"sprites/bad_frame.json#a",
-       "sprites/bad_frame.json: /frames/a/w: expected a whole number of at least 1"},
+       "sprites/bad_frame.json: /frames/a/w: expected a whole number from 1 to 65536"},
       {"sprites/no_image.json#a", "sprites/no_image.json: /: its image \"sprites/no_image.png\" is missing"},
       {"sprites/bad_animation.json#a",
        "sprites/bad_animation.json: /animations/walk/frames/1: no frame \"b\""},

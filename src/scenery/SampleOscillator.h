@@ -12,7 +12,7 @@ class SampleOscillator : public Behaviour {
 
   static void Describe(TypeBuilder<SampleOscillator>& t) {
     FIELD(t, amplitude);
-    FIELD(t, period);
+    FIELD(t, period, NumberRange{0.01, 1e6});
     FIELD(t, reportEvery);
     t.Operation("Report", &SampleOscillator::Report);
   }

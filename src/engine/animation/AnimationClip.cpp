@@ -4,6 +4,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/NumberRange.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EventArgJson.h"
@@ -95,7 +96,7 @@ class ClipReader {
   }
 
   void ReadKey(const json& k, const std::string& at, AnimationClip::Track& track) {
-    if (!k.is_array() || k.size() != 2 || !k[0].is_number()) r_.Fail(at, "expected [time, value]");
+    if (!k.is_array() || k.size() != 2 || !IsFloat(k[0])) r_.Fail(at, "expected [time, value]");
     const float time = k[0].get<float>();
     if (time < 0 || (!track.times.empty() && time < track.times.back()))
       r_.Fail(at + "/0", "key times must be 0 or more and not decrease");
@@ -116,8 +117,8 @@ class ClipReader {
       case Property::Position:
       case Property::Scale: {
         const bool flat = v.is_array() && v.size() == 2;
-        if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
-            (!flat && !v[2].is_number()))
+        if (!v.is_array() || v.size() < 2 || v.size() > 3 || !IsFloat(v[0]) || !IsFloat(v[1]) ||
+            (!flat && !IsFloat(v[2])))
           r_.Fail(at, "expected [x, y] or [x, y, z]");
         if (track.vectors.empty()) track.keepZ = flat;
         if (track.keepZ != flat) r_.Fail(at, "every key of a track has the same number of values");
@@ -125,7 +126,7 @@ class ClipReader {
         break;
       }
       case Property::Rotation:
-        if (!v.is_number()) r_.Fail(at, "expected degrees");
+        if (!IsFloat(v)) r_.Fail(at, "expected degrees");
         track.numbers.push_back(v.get<float>());
         break;
       case Property::Active:

@@ -4,6 +4,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/NumberRange.h"
 #include "engine/content/SceneLoader.h"
 
 namespace {
@@ -87,8 +88,8 @@ class ControllerReader {
     parameter.type = Named(r_, r_.Require(p, "type", at), at + "/type", kTypes);
     if (p.contains("default")) {
       const json& d = p["default"];
-      const bool fits = parameter.type == Type::Float  ? d.is_number()
-                        : parameter.type == Type::Int  ? d.is_number_integer()
+      const bool fits = parameter.type == Type::Float  ? IsFloat(d)
+                        : parameter.type == Type::Int  ? IsInt(d)
                         : parameter.type == Type::Bool ? d.is_boolean()
                                                        : false;
       if (!fits) r_.Fail(at + "/default", "does not fit the parameter's type (triggers have no default)");

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/input/InputBindings.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 std::string ReadText(const std::string& path) {
@@ -60,7 +61,9 @@ std::vector<std::string> ContentCheck::Run(const std::string& contentRoot) {
   if (!engine.projectError().empty()) return {engine.projectError()};
   const SceneList& list = engine.scenes();
   std::vector<std::string> problems;
-  for (int i = 0; i < list.Count(); ++i) Append(problems, SceneLoader::BuildScene(list.At(i).file).errors);
+  Append(problems, PhysicsWorld::SettingsProblems(list.settings()));
+  for (int i = 0; i < list.Count(); ++i)
+    Append(problems, SceneLoader::BuildScene(list.At(i).file, list.PlaceOf(i)).errors);
   for (auto& path : TemplatePaths(contentRoot)) {
     nlohmann::json object;
     if (auto error = ReadJsonFile(Assets::FullPath(path), path, object); !error.empty())

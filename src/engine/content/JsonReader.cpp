@@ -1,5 +1,7 @@
 #include "engine/content/JsonReader.h"
 
+#include "engine/content/NumberRange.h"
+
 void JsonReader::Fail(const std::string& at, const std::string& problem) const {
   throw Failure{file_ + ": " + (at.empty() ? "/" : at) + ": " + problem};
 }
@@ -41,9 +43,24 @@ float JsonReader::Number(const json& j, const char* key, const std::string& at, 
   auto it = j.find(key);
   if (it == j.end()) return fallback;
   if (!it->is_number()) Fail(at + "/" + key, "expected a number");
+  if (!FitsFloat(*it)) Fail(at + "/" + key, kOutOfFloatRange);
   const float v = it->get<float>();
   if (v < minimum) Fail(at + "/" + key, "must be at least " + json(minimum).dump());
   return v;
+}
+
+int JsonReader::Integer(const json& j, const char* key, const std::string& at, int minimum,
+                        int maximum) const {
+  const json& v = Require(j, key, at);
+  if (v.is_number_integer()) {
+    // Compared as a wide number: a narrowing read would wrap silently.
+    const bool huge =
+        v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max());
+    const int64_t n = huge ? std::numeric_limits<int64_t>::max() : v.get<int64_t>();
+    if (n >= minimum && n <= maximum) return static_cast<int>(n);
+  }
+  Fail(at + "/" + key,
+       "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
 }
 
 bool JsonReader::Bool(const json& j, const char* key, const std::string& at, bool fallback) const {

@@ -24,8 +24,12 @@ class JsonReader {
   void OnlyKeys(const json& j, const std::string& at, std::initializer_list<const char*> keys) const;
   const json& Require(const json& j, const char* key, const std::string& at) const;
   const json& Array(const json& j, const char* key, const std::string& at, bool required) const;
+  // A number within a float's range and at least minimum.
   float Number(const json& j, const char* key, const std::string& at, float fallback,
-               float minimum = -std::numeric_limits<float>::infinity()) const;
+               float minimum = -std::numeric_limits<float>::max()) const;
+  // A required whole number from minimum to maximum.
+  int Integer(const json& j, const char* key, const std::string& at, int minimum,
+              int maximum = std::numeric_limits<int>::max()) const;
   bool Bool(const json& j, const char* key, const std::string& at, bool fallback) const;
   // A required, non-empty text.
   std::string Text(const json& j, const char* key, const std::string& at) const;

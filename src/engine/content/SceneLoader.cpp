@@ -1,5 +1,6 @@
 #include "engine/content/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,16 +16,30 @@ namespace {
 using nlohmann::json;
 
 constexpr int kMaxTemplateDepth = 16;
+// Far beyond any level, and small enough that the physics stays finite.
+constexpr NumberRange kPositionRange{-1e6, 1e6};
+constexpr NumberRange kScaleRange{-1e4, 1e4};
+
+// Bounds on one load, templates included: the stack of nested objects (the web page's
+// is small) and the copies that templates including each other multiply.
+constexpr int kMaxNesting = 64;
+constexpr int kMaxObjects = 50000;
 
 // A problem that leaves nothing sensible to read further in the file.
 struct LoadError {};
+
+// What one load has used so far, shared by the builders of its templates.
+struct LoadBudget {
+  int objects = 0;
+  int nesting = 0;
+};
 
 // One file's worth of objects: ids resolve inside it only. Problems are collected so
 // that one load lists them all; any problem discards the whole result.
 class Builder : public LoadContext {
  public:
-  Builder(std::string file, int depth, std::vector<std::string>& errors)
-      : file_(std::move(file)), depth_(depth), errors_(errors) {}
+  Builder(std::string file, int depth, std::vector<std::string>& errors, LoadBudget& budget)
+      : file_(std::move(file)), depth_(depth), errors_(errors), budget_(budget) {}
 
   GameObject* ResolveObject(const std::string& id) override {
     auto it = ids_.find(id);
@@ -34,6 +49,33 @@ class Builder : public LoadContext {
   // Builds one object entry (and its children) under parent.
   void BuildObject(const json& entry, const std::string& at, GameObject* parent) {
     if (!entry.is_object()) return Report(at, "expected an object");
+    if (budget_.nesting >= kMaxNesting)
+      return Report(at, "objects nest too deeply (more than " + std::to_string(kMaxNesting) + " levels)");
+    if (++budget_.objects > kMaxObjects)
+      Fail(at, "more than " + std::to_string(kMaxObjects) + " objects (do templates include each other?)");
+    ++budget_.nesting;
+    BuildEntry(entry, at, parent);
+    --budget_.nesting;
+  }
+
+  // Sets all fields once every object of the file exists, so references resolve.
+  void ResolveFields() {
+    ReadDeferredFields(0);
+    for (auto& o : deferredOverrides_) ApplyOverrides(*o.object, *o.overrides, o.at);
+  }
+
+  std::vector<std::unique_ptr<GameObject>> TakeObjects() { return std::move(objects_); }
+
+  void Report(const std::string& at, const std::string& problem) const {
+    errors_.push_back(file_ + ": " + (at.empty() ? "/" : at) + ": " + problem);
+  }
+  [[noreturn]] void Fail(const std::string& at, const std::string& problem) const {
+    Report(at, problem);
+    throw LoadError{};
+  }
+
+ private:
+  void BuildEntry(const json& entry, const std::string& at, GameObject* parent) {
     static const std::set<std::string> kKeys = {
         "id",    "name",       "tag",      "layer",    "active",    "position",     "rotation",
         "scale", "components", "children", "template", "overrides", "survivesLoads"};
@@ -56,23 +98,6 @@ class Builder : public LoadContext {
       BuildObject(children[i], at + "/children/" + std::to_string(i), object);
   }
 
-  // Sets all fields once every object of the file exists, so references resolve.
-  void ResolveFields() {
-    ReadDeferredFields(0);
-    for (auto& o : deferredOverrides_) ApplyOverrides(*o.object, *o.overrides, o.at);
-  }
-
-  std::vector<std::unique_ptr<GameObject>> TakeObjects() { return std::move(objects_); }
-
-  void Report(const std::string& at, const std::string& problem) const {
-    errors_.push_back(file_ + ": " + (at.empty() ? "/" : at) + ": " + problem);
-  }
-  [[noreturn]] void Fail(const std::string& at, const std::string& problem) const {
-    Report(at, problem);
-    throw LoadError{};
-  }
-
- private:
   struct DeferredField {
     Component* component;
     const FieldInfo* field;
@@ -98,7 +123,7 @@ class Builder : public LoadContext {
     std::string error;
     auto tpl = Assets::Get<Template>(ref.get<std::string>(), error);
     if (!tpl) return Report(at, error), nullptr;
-    Builder inner(tpl->path, depth_ + 1, errors_);
+    Builder inner(tpl->path, depth_ + 1, errors_, budget_);
     inner.BuildObject(tpl->object, "", nullptr);
     inner.ResolveFields();
     auto built = inner.TakeObjects();
@@ -133,12 +158,19 @@ class Builder : public LoadContext {
     read("position", position);
     read("rotation", rotation);
     read("scale", scale);
+    InRange(position, kPositionRange, at + "/position");
+    InRange(scale, kScaleRange, at + "/scale");
     o.transform().SetLocalPosition(position);
     o.transform().SetLocalRotation(rotation);
     o.transform().SetLocalScale(scale);
     bool survives = o.survivesLoads();
     read("survivesLoads", survives);
     o.SetSurvivesLoads(survives);
+  }
+
+  void InRange(const Vec3& v, NumberRange range, const std::string& at) const {
+    for (float c : {v.x, v.y, v.z})
+      if (auto error = range.Check(c); !error.empty()) return Report(at, error);
   }
 
   int ReadLayer(const json& v, const std::string& at) const {
@@ -226,6 +258,7 @@ class Builder : public LoadContext {
   std::string file_;
   int depth_;
   std::vector<std::string>& errors_;
+  LoadBudget& budget_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::map<std::string, GameObject*> ids_;
   std::vector<DeferredField> deferredFields_;
@@ -235,7 +268,8 @@ class Builder : public LoadContext {
 SceneLoader::Result Run(const std::string& file, int depth, const std::function<void(Builder&)>& build) {
   SceneLoader::Result result;
   try {
-    Builder builder(file, depth, result.errors);
+    LoadBudget budget;
+    Builder builder(file, depth, result.errors, budget);
     build(builder);
     builder.ResolveFields();
     result.objects = builder.TakeObjects();
@@ -253,11 +287,13 @@ SceneLoader::Result Run(const std::string& file, int depth, const std::function<
 }  // namespace
 
 std::string ReadJsonFile(const std::string& fullPath, const std::string& path, nlohmann::json& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(fullPath, ec)) return path + ": is a folder, not a file";
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) return path + ": cannot open the file";
   try {
     out = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax errors and numbers beyond a double's range alike
     return path + ": /: not valid JSON (" + e.what() + ")";
   }
   return {};
@@ -275,8 +311,9 @@ SceneLoader::Result SceneLoader::BuildSceneJson(const json& doc, const std::stri
   });
 }
 
-SceneLoader::Result SceneLoader::BuildScene(const std::string& path) {
-  auto failed = [](std::string error) {
+SceneLoader::Result SceneLoader::BuildScene(const std::string& path, const std::string& namedAt) {
+  auto failed = [&](std::string error) {
+    if (!namedAt.empty()) error += " (named at " + namedAt + ")";
     Result r;
     r.error = error;
     r.errors = {std::move(error)};

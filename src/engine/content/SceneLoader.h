@@ -22,8 +22,10 @@ class SceneLoader {
     std::vector<std::string> errors;                   // every problem found, in file order
     bool ok() const { return error.empty(); }
   };
-  // A scene file under the content folder: {"objects": [ ... ]}.
-  static Result BuildScene(const std::string& path);
+  // A scene file under the content folder: {"objects": [ ... ]}. namedAt, when given, is
+  // the place that names the file ("project.json: /scenes/2/file"); a file that cannot be
+  // read is reported with it, so the designer knows which entry to mend.
+  static Result BuildScene(const std::string& path, const std::string& namedAt = {});
   static Result BuildSceneJson(const nlohmann::json& doc, const std::string& file);
   static Result BuildTemplate(const Template& original);
 };

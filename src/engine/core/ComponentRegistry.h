@@ -108,6 +108,22 @@ class TypeBuilder {
          [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }});
   }
 
+  // A number field whose content value must lie in range (the default stays as set).
+  template <class M, class C>
+  void Field(const char* name, M C::*member, NumberRange range) {
+    static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
+    type_.fields.push_back(
+        {name,
+         [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+           M value{};
+           auto error = FieldCodec<M>::Read(j, value, ctx);
+           if (error.empty()) error = range.Check(static_cast<double>(value));
+           if (error.empty()) static_cast<T&>(c).*member = value;
+           return error;
+         },
+         [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }});
+  }
+
   template <class R, class C>
   void Operation(const char* name, R (C::*fn)()) {
     Add(name, [fn, n = std::string(name)](T& self, const EventArg&) {
@@ -137,9 +153,11 @@ class TypeBuilder {
 };
 
 // Declares a designer field under its member's own name, so the name is written once:
-// FIELD(t, maxSpeed) in a Describe(TypeBuilder<NewPlayer>& t).
-#define FIELD(builder, member) \
-  (builder).Field(#member, &std::remove_reference_t<decltype(builder)>::Type::member)
+// FIELD(t, maxSpeed) in a Describe(TypeBuilder<NewPlayer>& t); FIELD(t, mass, NumberRange{0, 1e6})
+// also bounds a number.
+#define FIELD(builder, member, ...) \
+  (builder).Field(#member,          \
+                  &std::remove_reference_t<decltype(builder)>::Type::member __VA_OPT__(, ) __VA_ARGS__)
 
 // Every component type that content can name.
 class ComponentRegistry {

@@ -395,7 +395,7 @@ void Engine::ProcessSceneLoad() {
 bool Engine::SwitchScene(int index) {
   // Build the new scene completely first: a scene that fails to load leaves the
   // current one running.
-  auto built = SceneLoader::BuildScene(scenes_.At(index).file);
+  auto built = SceneLoader::BuildScene(scenes_.At(index).file, scenes_.PlaceOf(index));
   if (!built.ok()) {
     for (auto& e : built.errors) Log::Write(e);
     return false;

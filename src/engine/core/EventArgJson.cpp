@@ -1,6 +1,7 @@
 #include "engine/core/EventArgJson.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/NumberRange.h"
 
 bool IsEventArgumentKey(const std::string& key) {
   return key == "float" || key == "int" || key == "text" || key == "asset";
@@ -11,10 +12,10 @@ std::string ReadEventArgument(const nlohmann::json& call, EventArg& out) {
   for (auto& [key, v] : call.items()) kinds += IsEventArgumentKey(key) || key == "object";
   if (kinds > 1) return ": more than one argument (give one of float, int, text, asset, object)";
   if (auto f = call.find("float"); f != call.end()) {
-    if (!f->is_number()) return "/float: expected a number";
+    if (!IsFloat(*f)) return "/float: expected a number within a float's range";
     out = EventArg(f->get<float>());
   } else if (auto i = call.find("int"); i != call.end()) {
-    if (!i->is_number_integer()) return "/int: expected a whole number";
+    if (!IsInt(*i)) return "/int: expected a 32-bit whole number";
     out = EventArg(i->get<int>());
   } else if (auto t = call.find("text"); t != call.end()) {
     if (!t->is_string()) return "/text: expected a text";

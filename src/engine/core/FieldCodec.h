@@ -9,6 +9,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/LoadContext.h"
+#include "engine/content/NumberRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vec.h"
@@ -74,6 +75,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static constexpr FieldKind kKind = FieldKind::Float;
   static std::string Read(const nlohmann::json& j, T& out, LoadContext&) {
     if (!j.is_number()) return fieldcodec::Expected("a number", j);
+    if (!FitsFloat(j)) return kOutOfFloatRange;
     out = j.get<T>();
     return {};
   }
@@ -98,6 +100,7 @@ inline std::string ReadFloats(const nlohmann::json& j, float* out, size_t minCou
            (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].is_number()) return "expected a number at index " + std::to_string(i);
+    if (!FitsFloat(j[i])) return std::string(kOutOfFloatRange) + " at index " + std::to_string(i);
     out[i] = j[i].get<float>();
   }
   return {};

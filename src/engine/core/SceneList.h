@@ -17,6 +17,8 @@ class SceneList {
 
   int Count() const { return static_cast<int>(entries_.size()); }
   const Entry& At(int index) const { return entries_.at(static_cast<size_t>(index)); }
+  // Where the project names the entry's file, for messages.
+  static std::string PlaceOf(int index) { return "project.json: /scenes/" + std::to_string(index) + "/file"; }
   // Exact match first, then regardless of case; -1 when no scene has that name.
   int IndexOf(const std::string& name) const;
   const nlohmann::json& settings() const { return settings_; }

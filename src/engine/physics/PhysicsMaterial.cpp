@@ -2,13 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/NumberRange.h"
 #include "engine/content/SceneLoader.h"
 
 namespace {
 std::string ReadNonNegative(const nlohmann::json& doc, const char* key, float& out) {
   auto it = doc.find(key);
   if (it == doc.end()) return {};
-  if (!it->is_number() || it->get<float>() < 0)
+  if (!IsFloat(*it) || it->get<float>() < 0)
     return std::string("/") + key + ": expected a number of at least 0";
   out = it->get<float>();
   return {};

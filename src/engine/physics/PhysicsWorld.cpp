@@ -1,8 +1,10 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <numbers>
 #include <utility>
 
+#include "engine/content/NumberRange.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -24,6 +26,12 @@ b2BodyType ToB2(Rigidbody2D::BodyType type) {
   return b2_staticBody;
 }
 
+// Content is checked on load, but code can still hand a body values that Box2D asserts
+// on (a NaN, a negative drag): those fall back to something it accepts.
+float Damping(float v) { return v > 0 ? v : 0; }
+float Finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- settings
@@ -36,33 +44,42 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   world.SetContactFilter(this);
 }
 
-void PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
+std::vector<std::string> PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
+  std::vector<std::string> problems;
   auto block = project.find("physics");
-  if (block == project.end()) return;
+  if (block == project.end()) return problems;
   const std::string at = "project.json: /physics";
-  if (!block->is_object()) return Log::Write(at + ": expected an object");
+  if (!block->is_object()) return {at + ": expected an object"};
   for (auto& [key, value] : block->items())
-    if (key != "gravity" && key != "ignoreLayerCollisions") Log::Write(at + "/" + key + ": unknown field");
-  if (auto g = block->find("gravity"); g != block->end()) ReadGravity(*g, at + "/gravity");
+    if (key != "gravity" && key != "ignoreLayerCollisions")
+      problems.push_back(at + "/" + key + ": unknown field");
+  if (auto g = block->find("gravity"); g != block->end()) ReadGravity(*g, at + "/gravity", problems);
   if (auto i = block->find("ignoreLayerCollisions"); i != block->end())
-    ReadIgnoredPairs(*i, at + "/ignoreLayerCollisions");
+    ReadIgnoredPairs(*i, at + "/ignoreLayerCollisions", problems);
+  return problems;
 }
 
-void PhysicsWorld::Impl::ReadGravity(const nlohmann::json& g, const std::string& at) {
-  if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
-    world.SetGravity(b2Vec2(g[0].get<float>(), g[1].get<float>()));
-  else
-    Log::Write(at + ": expected an array of 2 numbers");
+void PhysicsWorld::Impl::ReadGravity(const nlohmann::json& g, const std::string& at,
+                                     std::vector<std::string>& problems) {
+  // Stronger than this no body could be followed on screen; it also keeps the steps finite.
+  constexpr NumberRange kRange{-1000, 1000};
+  const bool pair = g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number();
+  if (!pair) return problems.push_back(at + ": expected an array of 2 numbers");
+  for (const auto& c : g)
+    if (auto error = kRange.Check(c.get<double>()); !error.empty())
+      return problems.push_back(at + ": " + error);
+  world.SetGravity(b2Vec2(g[0].get<float>(), g[1].get<float>()));
 }
 
-void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& list, const std::string& at) {
-  if (!list.is_array()) return Log::Write(at + ": expected an array of layer pairs");
+void PhysicsWorld::Impl::ReadIgnoredPairs(const nlohmann::json& list, const std::string& at,
+                                          std::vector<std::string>& problems) {
+  if (!list.is_array()) return problems.push_back(at + ": expected an array of layer pairs");
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& pair = list[i];
     const bool isPair = pair.is_array() && pair.size() == 2;
     const int a = isPair ? LayerFromContent(pair[0]) : -1, b = isPair ? LayerFromContent(pair[1]) : -1;
     if (a < 0 || b < 0)
-      Log::Write(at + "/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
+      problems.push_back(at + "/" + std::to_string(i) + ": expected two known layers (names or 0 to 31)");
     else
       SetCollision(a, b, false);
   }
@@ -78,7 +95,12 @@ void PhysicsWorld::Impl::SetCollision(int a, int b, bool collide) {
 }
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
-  if (Engine::Exists()) impl_->ReadSettings(Engine::Get().settings());
+  if (!Engine::Exists()) return;
+  for (const auto& problem : impl_->ReadSettings(Engine::Get().settings())) Log::Write(problem);
+}
+
+std::vector<std::string> PhysicsWorld::SettingsProblems(const nlohmann::json& project) {
+  return Impl().ReadSettings(project);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -155,11 +177,11 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D& rb) {
   const Transform& t = rb.transform();
   b2BodyDef def;
   def.type = ToB2(rb.bodyType);
-  def.position = ToB2(t.position().xy());
-  def.angle = t.rotation() / kDegreesPerRadian;
-  def.gravityScale = rb.gravityScale;
-  def.linearDamping = rb.linearDrag;
-  def.angularDamping = rb.angularDrag;
+  if (IsFinite(t.position().xy())) def.position = ToB2(t.position().xy());
+  def.angle = Finite(t.rotation(), 0) / kDegreesPerRadian;
+  def.gravityScale = Finite(rb.gravityScale, 0);
+  def.linearDamping = Damping(rb.linearDrag);
+  def.angularDamping = Damping(rb.angularDrag);
   def.fixedRotation = rb.fixedRotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.body_ = world.CreateBody(&def);
@@ -268,15 +290,15 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rb) {
   b.SetType(ToB2(rb.bodyType));
   b.SetFixedRotation(rb.fixedRotation);
   if (massStale) UpdateMass(rb);
-  b.SetGravityScale(rb.gravityScale);
-  b.SetLinearDamping(rb.linearDrag);
-  b.SetAngularDamping(rb.angularDrag);
+  b.SetGravityScale(Finite(rb.gravityScale, 0));
+  b.SetLinearDamping(Damping(rb.linearDrag));
+  b.SetAngularDamping(Damping(rb.angularDrag));
   // Box2D clears forces after each step; a kinematic or static body takes none.
   if (rb.force_ != Vec2{}) b.ApplyForceToCenter(ToB2(std::exchange(rb.force_, {})), true);
   const Transform& t = rb.transform();
   const Vec2 p = t.position().xy();
   const float r = t.rotation();
-  if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+  if ((p == rb.syncedPosition_ && r == rb.syncedRotation_) || !IsFinite(p) || !std::isfinite(r)) return;
   // Code moved the object: the body jumps there.
   b.SetTransform(ToB2(p), r / kDegreesPerRadian);
   b.SetAwake(true);

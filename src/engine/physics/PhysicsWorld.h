@@ -3,6 +3,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Vec.h"
@@ -27,6 +29,8 @@ class PhysicsWorld : public EngineSystem {
 
   PhysicsWorld();
   ~PhysicsWorld() override;
+  // What reading the project's "physics" block would log, for the content check.
+  static std::vector<std::string> SettingsProblems(const nlohmann::json& project);
 
   void PhysicsStep(float dt) override;
 

@@ -77,9 +77,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   bool LayersCollide(int a, int b) const;
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
   void UpdateMass(Rigidbody2D& rb);
-  void ReadSettings(const nlohmann::json& project);
-  void ReadGravity(const nlohmann::json& g, const std::string& at);
-  void ReadIgnoredPairs(const nlohmann::json& list, const std::string& at);
+  // Applies what is sound and returns the problems, one line each.
+  std::vector<std::string> ReadSettings(const nlohmann::json& project);
+  void ReadGravity(const nlohmann::json& g, const std::string& at, std::vector<std::string>& problems);
+  void ReadIgnoredPairs(const nlohmann::json& list, const std::string& at,
+                        std::vector<std::string>& problems);
   void SetCollision(int a, int b, bool collide);
 
   // --- the step (PhysicsWorld.cpp) ---

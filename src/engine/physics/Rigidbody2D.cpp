@@ -13,10 +13,11 @@ Rigidbody2D::Rigidbody2D() = default;
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
   FIELD(t, bodyType);
-  FIELD(t, mass);
-  FIELD(t, gravityScale);
-  FIELD(t, linearDrag);
-  FIELD(t, angularDrag);
+  // Outside these the simulation fails (negative drag) or runs away to infinities.
+  FIELD(t, mass, NumberRange{0, 1e6});
+  FIELD(t, gravityScale, NumberRange{-1000, 1000});
+  FIELD(t, linearDrag, NumberRange{0, 1e6});
+  FIELD(t, angularDrag, NumberRange{0, 1e6});
   FIELD(t, fixedRotation);
 }
 

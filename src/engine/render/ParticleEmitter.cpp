@@ -32,10 +32,11 @@ void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& t) {
   FIELD(t, endSize);
   FIELD(t, startColor);
   FIELD(t, endColor);
-  FIELD(t, rate);
-  FIELD(t, burst);
+  // Bounded so that one emitter cannot take all the memory or a frame's time.
+  FIELD(t, rate, NumberRange{0, kMostParticles});
+  FIELD(t, burst, NumberRange{0, kMostParticles});
   FIELD(t, playOnAwake);
-  FIELD(t, maxParticles);
+  FIELD(t, maxParticles, NumberRange{0, kMostParticles});
   FIELD(t, sortingLayer);
   FIELD(t, sortingOrder);
 }
@@ -98,8 +99,9 @@ void ParticleEmitter::Simulate(float dt) {
     p.position += p.velocity * dt;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-  if (!playing_ || rate <= 0) return;
-  rateDebt_ += rate * dt;
+  if (!playing_ || !(rate > 0)) return;
+  // More than fits is dropped anyway; the cap keeps the conversion in range whatever code sets.
+  rateDebt_ = std::min(rateDebt_ + rate * dt, static_cast<float>(std::max(maxParticles, 0)));
   const int due = static_cast<int>(rateDebt_);
   rateDebt_ -= static_cast<float>(due);
   Emit(due);

@@ -16,6 +16,9 @@ class ParticleEmitter : public Component {
     float age = 0, lifetime = 1;
   };
 
+  // The most that rate, burst and maxParticles may ask for.
+  static constexpr int kMostParticles = 10000;
+
   ParticleEmitter();
   static void Describe(TypeBuilder<ParticleEmitter>& t);
 

@@ -2,18 +2,15 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/JsonReader.h"
+#include "engine/content/NumberRange.h"
 #include "engine/content/SceneLoader.h"
 
 namespace {
 
 using nlohmann::json;
 
-int Pixels(const JsonReader& r, const json& frame, const char* key, const std::string& at, int minimum) {
-  const json& v = r.Require(frame, key, at);
-  if (!v.is_number_integer() || v.get<int>() < minimum)
-    r.Fail(at + "/" + key, "expected a whole number of at least " + std::to_string(minimum));
-  return v.get<int>();
-}
+// No image is wider or taller; a frame beyond it is a typing error.
+constexpr int kLargestImage = 65536;
 
 std::shared_ptr<Sprite> ReadFrame(const JsonReader& r, const std::string& name, const json& f,
                                   const std::string& at, const SpriteSheet& sheet) {
@@ -22,13 +19,14 @@ std::shared_ptr<Sprite> ReadFrame(const JsonReader& r, const std::string& name, 
   sprite->name = name;
   sprite->texture = sheet.texture;
   sprite->pixelsPerUnit = sheet.pixelsPerUnit;
-  sprite->x = Pixels(r, f, "x", at, 0);
-  sprite->y = Pixels(r, f, "y", at, 0);
-  sprite->width = Pixels(r, f, "w", at, 1);
-  sprite->height = Pixels(r, f, "h", at, 1);
+  sprite->x = r.Integer(f, "x", at, 0, kLargestImage);
+  sprite->y = r.Integer(f, "y", at, 0, kLargestImage);
+  sprite->width = r.Integer(f, "w", at, 1, kLargestImage);
+  sprite->height = r.Integer(f, "h", at, 1, kLargestImage);
   if (f.contains("pivot")) {
     const json& p = f["pivot"];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || !FitsFloat(p[0]) ||
+        !FitsFloat(p[1]))
       r.Fail(at + "/pivot", "expected [fraction from left, fraction from bottom]");
     sprite->pivot = {p[0].get<float>(), p[1].get<float>()};
   }
