@@ -55,6 +55,7 @@ TEST_F(DesktopInputTest, KeysAndMouseButtonsUseTheBindingsNamesAndTouchTapsDoNot
   EXPECT_EQ(Value(state, "mouse:1"), 1);
   EXPECT_EQ(Value(state, "mouse:0"), 0);
 
+  input.EndFrame();
   input.Handle(Key(SDL_KEYUP, SDLK_SPACE), 1280, 720);
   EXPECT_EQ(Value(input.State(), "key:Space"), 0);
 
@@ -65,6 +66,19 @@ TEST_F(DesktopInputTest, KeysAndMouseButtonsUseTheBindingsNamesAndTouchTapsDoNot
   input.Handle(focus, 1280, 720);
   EXPECT_EQ(Value(input.State(), "key:Left Ctrl"), 0);
   EXPECT_EQ(Value(input.State(), "mouse:1"), 0);
+}
+
+TEST_F(DesktopInputTest, AClickOrKeyPressedAndReleasedInOneFrameStillPressesForThatFrame) {
+  DesktopInput input;
+  input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0), 1280, 720);
+  input.Handle(Mouse(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0), 1280, 720);
+  input.Handle(Key(SDL_KEYDOWN, SDLK_RETURN), 1280, 720);
+  input.Handle(Key(SDL_KEYUP, SDLK_RETURN), 1280, 720);
+  EXPECT_EQ(Value(input.State(), "mouse:0"), 1) << "a touchpad tap-to-click is a click";
+  EXPECT_EQ(Value(input.State(), "key:Return"), 1);
+  input.EndFrame();
+  EXPECT_EQ(Value(input.State(), "mouse:0"), 0) << "released at the next frame";
+  EXPECT_EQ(Value(input.State(), "key:Return"), 0);
 }
 
 TEST_F(DesktopInputTest, TouchShowsTheControlsAndTheKeyboardHidesThem) {

@@ -95,6 +95,7 @@ TEST_F(TouchControlsTest, PadDirectionsCoverEightSectorsWithADeadZone) {
     touch.FingerMove(1, touch.pad().center + c.offset);
     EXPECT_EQ(Held(touch), c.held);
     EXPECT_LE(Vec2::Distance(touch.pad().knob, touch.pad().center), r + 0.01f);
+    touch.EndFrame();
     touch.FingerUp(1);
     EXPECT_TRUE(Held(touch).empty());
   }
@@ -110,6 +111,7 @@ TEST_F(TouchControlsTest, EachFingerIsTrackedOnItsOwn) {
   touch.FingerDown(10, touch.pad().center - Vec2{touch.pad().radius * 0.9f, 0});
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump", "touch:punch", "touch:tap"}));
 
+  touch.EndFrame();
   touch.FingerUp(8);
   touch.FingerUp(10);
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:punch"}));
@@ -123,6 +125,7 @@ TEST_F(TouchControlsTest, SlidingMovesThePressBetweenButtonsAndOffReleasesIt) {
   touch.FingerDown(2, Center("touch:jump"));
   touch.FingerMove(1, Center("touch:jump"));
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
+  touch.EndFrame();
   touch.FingerUp(2);  // the sliding finger still holds jump
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
   touch.FingerMove(1, {640, 100});
@@ -138,10 +141,26 @@ TEST_F(TouchControlsTest, AFingerOnNoControlIsAPointerThatStaysWhereItWasLifted)
   touch.FingerDown(2, {600, 300});
   touch.FingerMove(2, {610, 320});
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump", "touch:tap"}));
+  touch.EndFrame();
   touch.FingerUp(2);
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:jump"}));
   ASSERT_TRUE(touch.pointer().has_value());
   EXPECT_EQ(*touch.pointer(), (Vec2{610, 320}));
+}
+
+TEST_F(TouchControlsTest, ATapLiftedInTheFrameItTouchedStillPressesForThatFrame) {
+  for (const char* control : {"touch:jump", "touch:punch"}) {
+    touch.FingerDown(1, Center(control));
+    touch.FingerUp(1);
+    EXPECT_EQ(Held(touch), std::set<std::string>{control}) << "an instant tap is a press";
+    touch.EndFrame();
+    EXPECT_TRUE(Held(touch).empty()) << "and is let go at the next frame";
+  }
+  touch.FingerDown(2, {600, 300});
+  touch.FingerUp(2);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"}) << "a quick tap on a menu button";
+  touch.EndFrame();
+  EXPECT_TRUE(Held(touch).empty());
 }
 
 TEST_F(TouchControlsTest, ShownByATouchHiddenByOtherDevicesUnlessForced) {
@@ -161,6 +180,7 @@ TEST_F(TouchControlsTest, ResizingKeepsHeldControls) {
   touch.Layout(1920, 1080);
   EXPECT_EQ(Held(touch), (std::set<std::string>{"touch:pause"}));
   EXPECT_TRUE(ButtonNamed(touch, "touch:pause").pressed);
+  touch.EndFrame();
   touch.FingerUp(1);
   EXPECT_TRUE(Held(touch).empty());
 }
@@ -170,6 +190,7 @@ TEST_F(TouchControlsTest, TheTalkButtonShowsAndAnswersOnlyWhileOffered) {
   EXPECT_FALSE(ButtonNamed(touch, "touch:talk").shown);
   touch.FingerDown(1, talk);
   EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"}) << "a hidden control is the screen under it";
+  touch.EndFrame();
   touch.FingerUp(1);
 
   touch.SetOffered({"touch:talk"});

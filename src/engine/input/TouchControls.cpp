@@ -72,6 +72,8 @@ void TouchControls::Layout(int width, int height) {
 
 void TouchControls::FingerDown(int64_t finger, Vec2 pixel) {
   touchActive_ = true;
+  touchedThisFrame_.insert(finger);
+  liftAtFrameEnd_.erase(finger);
   if (padFinger_ == kNone && OnPad(pixel)) {
     padFinger_ = finger;
     Steer(pixel);
@@ -97,6 +99,19 @@ void TouchControls::Place(int64_t finger, Vec2 pixel) {
 }
 
 void TouchControls::FingerUp(int64_t finger) {
+  if (touchedThisFrame_.count(finger))
+    liftAtFrameEnd_.insert(finger);
+  else
+    Lift(finger);
+}
+
+void TouchControls::EndFrame() {
+  for (int64_t finger : liftAtFrameEnd_) Lift(finger);
+  liftAtFrameEnd_.clear();
+  touchedThisFrame_.clear();
+}
+
+void TouchControls::Lift(int64_t finger) {
   if (finger == padFinger_) {
     padFinger_ = kNone;
     pad_.held = false;

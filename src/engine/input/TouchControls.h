@@ -40,7 +40,11 @@ class TouchControls {
   void SetSafeMargins(float left, float top, float right, float bottom);
   void FingerDown(int64_t finger, Vec2 pixel);
   void FingerMove(int64_t finger, Vec2 pixel);
+  // A finger lifted in the frame it touched keeps its press until EndFrame, so that a
+  // quick tap still presses for one frame.
   void FingerUp(int64_t finger);
+  // The frame has taken its state (Write): lifts the fingers held back.
+  void EndFrame();
   // Keyboard or gamepad use hides the controls until the next touch.
   void OtherDeviceUsed();
   void SetForced(bool forced) { forced_ = forced; }
@@ -72,6 +76,8 @@ class TouchControls {
   Pad pad_;
   std::vector<Button> buttons_;
   int64_t padFinger_ = kNone;
+  void Lift(int64_t finger);
+  std::set<int64_t> touchedThisFrame_, liftAtFrameEnd_;
   std::map<int64_t, int> fingerButtons_;  // finger -> button index, kNoButton or kGone
   std::optional<Vec2> pointer_;
   bool forced_ = false;

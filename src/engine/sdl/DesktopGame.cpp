@@ -142,12 +142,9 @@ bool DesktopGame::RunFrame() {
 
 int DesktopGame::Run() {
   while (RunFrame()) {
-    // Without vsync nothing holds the loop to the display's pace: sleep the rest of a
-    // 60 Hz frame instead of spinning.
-    if (window_->vsync()) continue;
     const double spent = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter_) /
                          static_cast<double>(SDL_GetPerformanceFrequency());
-    if (spent < kPacedFrame) SDL_Delay(static_cast<Uint32>((kPacedFrame - spent) * 1000.0));
+    if (const double sleep = PaceSleep(spent); sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
   }
   if (auto error = recorder_.Close(); !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -191,6 +188,7 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
     if (focusLost_) frame.values[kFocusLost] = 1;
   }
   focusLost_ = false;
+  devices_->EndFrame();
   if (frame.frameTime <= 0) frame.frameTime = measuredDt;
   return frame;
 }
@@ -229,6 +227,8 @@ void DesktopGame::UpdateSafeArea() {
                                    static_cast<float>(out.w - view.x - view.w) + in.right * w,
                                    static_cast<float>(out.h - view.y - view.h) + in.bottom * h);
 }
+
+double DesktopGame::PaceSleep(double spent) { return spent < kPacedFrame ? kPacedFrame - spent : 0; }
 
 float DesktopGame::MeasureFrameTime() {
   const uint64_t now = SDL_GetPerformanceCounter();

@@ -20,6 +20,11 @@ class DesktopRender;
 // own vsync, so a browser's main loop can drive it as well as the desktop loop.
 class DesktopGame {
  public:
+  // Seconds to sleep after a frame that took spent seconds: the rest of a 60 Hz frame.
+  // Measured, never taken from the renderer's word: a renderer may claim vsync without
+  // waiting for the display (SDL's software renderer does) and the loop would spin.
+  static double PaceSleep(double spent);
+
   struct Options {
     EngineOptions engine;
     std::string scene;  // empty: the first of the scene list
@@ -51,7 +56,7 @@ class DesktopGame {
   const std::string& error() const { return error_; }
   // One frame; false once the game should end.
   bool RunFrame();
-  // Drives RunFrame until the end, pacing frames when the display has no vsync.
+  // Drives RunFrame until the end, paced to at most 60 frames a second (PaceSleep).
   // Returns the process exit status.
   int Run();
 

@@ -50,20 +50,20 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
   switch (event.type) {
     case SDL_KEYDOWN:
       if (event.key.repeat) break;
-      held_[KeyControl(event.key.keysym.sym)] = 1;
+      Press(KeyControl(event.key.keysym.sym));
       touch_.OtherDeviceUsed();
       break;
     case SDL_KEYUP:
-      held_.erase(KeyControl(event.key.keysym.sym));
+      Release(KeyControl(event.key.keysym.sym));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // A touch also arrives as a mouse event on some targets; it must not count twice.
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
       if (event.type == SDL_MOUSEBUTTONUP) {
-        held_.erase(MouseControl(event.button.button));
+        Release(MouseControl(event.button.button));
       } else {
-        held_[MouseControl(event.button.button)] = 1;
+        Press(MouseControl(event.button.button));
         touch_.OtherDeviceUsed();
       }
       break;
@@ -89,11 +89,35 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
       break;
     case SDL_WINDOWEVENT:
       // Releases happen unseen while another window has the keyboard.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) held_.clear();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        held_.clear();
+        pressedThisFrame_.clear();
+        releaseAtFrameEnd_.clear();
+      }
       break;
     default:
       break;
   }
+}
+
+void DesktopInput::Press(const std::string& control) {
+  held_[control] = 1;
+  pressedThisFrame_.insert(control);
+  releaseAtFrameEnd_.erase(control);
+}
+
+void DesktopInput::Release(const std::string& control) {
+  if (pressedThisFrame_.count(control))
+    releaseAtFrameEnd_.insert(control);
+  else
+    held_.erase(control);
+}
+
+void DesktopInput::EndFrame() {
+  for (const std::string& control : releaseAtFrameEnd_) held_.erase(control);
+  releaseAtFrameEnd_.clear();
+  pressedThisFrame_.clear();
+  touch_.EndFrame();
 }
 
 void DesktopInput::HandleTouch(const SDL_TouchFingerEvent& finger, int outputWidth, int outputHeight) {

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/input/InputBindings.h"
@@ -23,6 +24,8 @@ class DesktopInput {
   // pixels the touch controls are laid out in.
   void Handle(const SDL_Event& event, int outputWidth, int outputHeight);
   InputBindings::DeviceState State() const;
+  // The frame has taken its State(): releases held back since are let go now.
+  void EndFrame();
   TouchControls& touch() { return touch_; }
   // The mouse's or the tapping finger's position in output pixels; none before either moved.
   std::optional<Vec2> pointer() const { return pointer_; }
@@ -34,7 +37,13 @@ class DesktopInput {
   void AddPadState(SDL_GameController* pad, InputBindings::DeviceState& state) const;
   void MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight);
 
+  void Press(const std::string& control);
+  void Release(const std::string& control);
+
   std::map<std::string, float> held_;  // keys and mouse buttons
+  // A press and its release inside one frame still make one frame of press: the release
+  // of a control pressed since the last State() waits for the frame's end.
+  std::set<std::string> pressedThisFrame_, releaseAtFrameEnd_;
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   TouchControls touch_;
   std::optional<Vec2> pointer_;

@@ -69,9 +69,6 @@ bool DesktopWindow::Create(std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(renderer_, &info);
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   nextVirtualScreen_ = options_.virtualScreen;
   return MakeSceneTexture(error);
 }

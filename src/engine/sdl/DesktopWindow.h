@@ -32,8 +32,6 @@ class DesktopWindow {
   ScreenFit::Size virtualSize() const { return options_.virtualScreen; }
   // Where the virtual screen lands in the window.
   ScreenFit::Rect viewport() const { return ScreenFit::Letterbox(outputSize(), options_.virtualScreen); }
-  // True when presenting waits for the display's refresh, so the loop needs no pacing.
-  bool vsync() const { return vsync_; }
 
   // The resolution request of the content: full screen picks the display mode (the
   // largest with the same aspect on a smaller display); --windowed keeps a window.
@@ -70,5 +68,4 @@ class DesktopWindow {
   ScreenFit::Size wholeScaledSize_;
   ScreenFit::Size nextVirtualScreen_;
   ScreenFit::Size windowOutput_;  // the window's drawable size when the scene began
-  bool vsync_ = false;
 };
