@@ -111,17 +111,15 @@ class TypeBuilder {
   // A number field whose content value must lie in range (the default stays as set).
   template <class M, class C>
   void Field(const char* name, M C::*member, NumberRange range) {
-    static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
-    type_.fields.push_back(
-        {name,
-         [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-           M value{};
-           auto error = FieldCodec<M>::Read(j, value, ctx);
-           if (error.empty()) error = range.Check(static_cast<double>(value));
-           if (error.empty()) static_cast<T&>(c).*member = value;
-           return error;
-         },
-         [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }});
+    static_assert(std::is_arithmetic_v<M>);
+    Field(name, member);
+    type_.fields.back().read = [member, range](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+      M value{};
+      auto error = FieldCodec<M>::Read(j, value, ctx);
+      if (error.empty()) error = range.Check(static_cast<double>(value));
+      if (error.empty()) static_cast<T&>(c).*member = value;
+      return error;
+    };
   }
 
   template <class R, class C>
