@@ -59,7 +59,7 @@ TEST(ParallaxScrolling, AStillCameraMovesNothing) {
   EXPECT_EQ(w.LayerAt(1), Vec3(0, 0, 0));
 }
 
-TEST(ParallaxScrolling, ALayerMovesItsFactorTimesTheFrameTimeTimesTenOfTheCameraMovement) {
+TEST(ParallaxScrolling, ALayerMovesItsFactorTimesASixthOfTheCameraMovement) {
   struct Case {
     float factor;
     Vec2 cameraMove;
@@ -80,6 +80,17 @@ TEST(ParallaxScrolling, ALayerMovesItsFactorTimesTheFrameTimeTimesTenOfTheCamera
     EXPECT_NEAR(w.LayerAt(0).y, c.layerMove.y, 1e-5) << c.factor;
     EXPECT_EQ(w.LayerAt(0).z, z);
     EXPECT_EQ(w.layers[0]->newPos, w.LayerAt(0));
+  }
+}
+
+TEST(ParallaxScrolling, ALayerTakesTheSameShareOfTheCameraMovementAtAnyFrameRate) {
+  for (float fps : {60.0f, 30.0f, 20.0f, 144.0f}) {
+    ParallaxWorld w({0.5f}, true, 1);
+    for (int frame = 0; frame < 20; ++frame) {
+      w.MoveCamera({0.25f, 0});  // the camera covers 5 units in 20 reports whatever their length
+      w.engine.Frame(1 / fps);
+    }
+    EXPECT_NEAR(w.LayerAt(0).x, 5 * 0.5f / 6, 1e-4) << fps << " fps";
   }
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/ComponentRegistry.h"
 
 // One sprite layer of a background: shifts its local position by the camera's movement
-// times its factor. Positive factors follow the camera, negative ones move against it
-// (foreground layers, enlarged at creation to cover the wider sweep).
+// times its factor and a sixth, whatever the frame rate. Positive factors follow the camera, negative ones
+// move against it (foreground layers, enlarged at creation to cover the wider sweep).
 class ParallaxLayer : public Behaviour {
  public:
   float parallaxFactor = 0;
