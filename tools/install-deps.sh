@@ -14,6 +14,9 @@ packages=(
   clang-format
   desktop-file-utils appstream
 )
+if [ "${WITH_SANITIZE:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 if [ "${WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten node-acorn nodejs npm chromium dpkg-dev)
 fi
