@@ -33,6 +33,8 @@ const char* kUsage =
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
     "  --version               the version, and the commit it was built from\n"
+    "  --watch                 reload the scene when a file it uses changes (the map, a\n"
+    "                          template, a sprite sheet, an animation controller...)\n"
     "  --help                  this text\n"
     "Keys: arrows or WASD move, Space jumps, J or left mouse punches, K or right mouse\n"
     "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen.\n";
@@ -111,6 +113,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
       const char* v = value();
       if (!v || !ParseMargins(v, options.safeMargins))
         return Usage("--safe-area needs four whole numbers of 0 or more: LEFT,TOP,RIGHT,BOTTOM");
+    } else if (arg == "--watch") {
+      options.watch = true;
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();

@@ -1,5 +1,6 @@
 #include "engine/content/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -31,6 +32,13 @@ bool Assets::Exists(const std::string& path) {
 }
 
 void Assets::Clear() { Cache().clear(); }
+
+std::vector<std::string> Assets::LoadedPaths() {
+  std::vector<std::string> paths;
+  for (auto& [key, value] : Cache())
+    if (std::find(paths.begin(), paths.end(), key.second) == paths.end()) paths.push_back(key.second);
+  return paths;
+}
 
 std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Assets::Cache() {
   static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;

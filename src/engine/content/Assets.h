@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 // Content assets (clips, sprites, controllers, templates...) by their path under the
 // content folder, loaded once and shared. An asset type T provides
@@ -19,6 +20,15 @@ class Assets {
   static std::string FullPath(const std::string& path) { return ContentRoot() + "/" + path; }
   static bool Exists(const std::string& path);
   static void Clear();
+  // Paths of every asset loaded so far, each once.
+  static std::vector<std::string> LoadedPaths();
+  template <class T>
+  static std::vector<std::shared_ptr<T>> Loaded() {
+    std::vector<std::shared_ptr<T>> out;
+    for (auto& [key, value] : Cache())
+      if (key.first == std::type_index(typeid(T))) out.push_back(std::static_pointer_cast<T>(value));
+    return out;
+  }
 
   template <class T>
   static std::shared_ptr<T> Get(const std::string& path, std::string& error) {

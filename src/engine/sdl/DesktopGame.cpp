@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Assets.h"
+#include "engine/content/SceneReload.h"
 #include "engine/core/Log.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
@@ -136,8 +137,21 @@ bool DesktopGame::RunFrame() {
   UpdateSafeArea();
   engine_->Frame(frame, frame.frameTime);
   AfterScene();
+  ReloadOnSave();
   const int64_t frameCount = engine_->time.frameCount;
   return !engine_->quitRequested() && !failed_ && (options_.frames <= 0 || frameCount < options_.frames);
+}
+
+void DesktopGame::ReloadOnSave() {
+  constexpr int64_t kFramesBetweenLooks = 15;  // a quarter of a second: an edit shows at once
+  if (!options_.watch || engine_->time.frameCount % kFramesBetweenLooks) return;
+  if (!reload_) reload_ = std::make_unique<SceneReload>(*engine_);
+  if (watchedScene_ != engine_->sceneIndex()) {  // a new scene: its own files
+    watchedScene_ = engine_->sceneIndex();
+    reload_->Watch();
+  } else if (reload_->Poll()) {
+    render_->ForgetTextures();
+  }
 }
 
 int DesktopGame::Run() {

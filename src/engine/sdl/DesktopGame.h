@@ -14,6 +14,7 @@
 #include "engine/sdl/TouchOverlay.h"
 
 class DesktopRender;
+class SceneReload;
 
 // The game in a window: devices (or a replay) in, one engine frame, the picture and
 // the sound out. RunFrame is the whole frame and never blocks apart from the display's
@@ -39,6 +40,7 @@ class DesktopGame {
     // Window pixels hidden at each edge (a phone's notch, --safe-area); a web page's
     // own safe-area insets are added.
     RenderSystem::SafeInsets safeMargins;
+    bool watch = false;  // reload the scene when a file it uses changes
   };
   enum class StartResult { Started, NoDisplay, Failed };
 
@@ -73,6 +75,7 @@ class DesktopGame {
   void UpdateSafeArea();
   void AfterScene();
   void TakeScreenshotIfDue();
+  void ReloadOnSave();
   void TraceObject() const;
   std::string ScreenshotPath(int64_t frame) const;
   std::string RecordingHeader(const std::string& scene) const;
@@ -94,4 +97,6 @@ class DesktopGame {
   bool fullScreen_ = true;
   bool focusLost_ = false;  // the player's full-screen choice last given to the window
   uint64_t lastCounter_ = 0;
+  std::unique_ptr<SceneReload> reload_;
+  int watchedScene_ = -1;
 };

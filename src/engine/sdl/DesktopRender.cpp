@@ -35,8 +35,13 @@ DesktopRender::DesktopRender(DesktopWindow& window) : window_(window), renderer_
 DesktopRender::~DesktopRender() {
   glyphs_.clear();
   if (video_) SDL_DestroyTexture(video_);
+  ForgetTextures();
+}
+
+void DesktopRender::ForgetTextures() {
   for (auto& [path, texture] : textures_)
     if (texture) SDL_DestroyTexture(texture);
+  textures_.clear();
 }
 
 int DesktopRender::ScreenWidth() const { return window_.virtualSize().w; }

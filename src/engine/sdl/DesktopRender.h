@@ -31,6 +31,8 @@ class DesktopRender : public RenderBackend {
   // The film of the last frame drawn, if any, over the whole window with bars (called
   // once the scene is in the window; the picture was taken while the frame was drawn).
   void DrawVideo();
+  // Drops every image read so far: the next frame reads them from disk again.
+  void ForgetTextures();
 
  private:
   void DrawOne(const DrawCommand& c);
