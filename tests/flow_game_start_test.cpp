@@ -19,6 +19,7 @@ TEST(GameStart, SplashThenMenuThenNewGameReachesTheFirstLevel) {
   const UIButton* resume = w.engine.Find("Continue")->GetComponent<UIButton>();
   EXPECT_FALSE(resume->interactable) << "nothing saved yet";
   EXPECT_EQ(w.engine.Find("KrolmLink"), nullptr) << "links without an address are not offered";
+  w.Pointer(960, 1000, false);                              // comes in from below
   for (int i = 0; i < 10; ++i) w.Pointer(960, 675, false);  // over "Quit"
   const GameObject* cursor = w.engine.Find("Cursor");
   ASSERT_NE(cursor, nullptr) << "the highlight shows beside the hovered item";

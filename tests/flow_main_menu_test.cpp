@@ -147,6 +147,7 @@ TEST(MainMenu, HoveringHighlightsAndAPressSelects) {
   top->myIndex = 0;
   bottom->myIndex = 1;
   w.Frames(1);
+  w.Pointer(0, 0, false);
   w.Pointer(MenuWorld::Screen({0, -100}).x, MenuWorld::Screen({0, -100}).y, false);
   EXPECT_EQ(w.anim->GetInteger("index"), 1);
   EXPECT_EQ(w.anim->TriggerCount("select"), 0);
@@ -318,6 +319,8 @@ TEST(MenuFocus, ThePointerHighlightsDisabledItemsTooButKeysWinOverARestingPointe
   w.Frames(1);
   const Vec2 middle = MenuWorld::Screen({0, 0});
   w.Pointer(middle.x, middle.y, false);
+  EXPECT_EQ(w.Highlighted(), 0) << "the window opened under a resting pointer: no choice made";
+  w.Pointer(middle.x + 1, middle.y, false);
   EXPECT_EQ(w.Highlighted(), 1);
   w.Press("Submit");
   w.Press("Jump");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -57,8 +58,8 @@ void MenuFocus::OnEnable() {
   back_ = {input.Axis("Cancel") > 0 || input.Axis("Pause") > 0, false};
   vertical_ = {};
   horizontal_ = {};
-  lastPointer_ = {input.current().Get(UIEventSystem::kPointerX),
-                  input.current().Get(UIEventSystem::kPointerY)};
+  lastPointer_.reset();
+  if (const auto pointer = PointerIn(input.current())) PointerMoved(*pointer);
   // A menu shown again after the screen it opened keeps its highlight.
   HighlightFirst(Items());
   PlaceCursor();
@@ -133,11 +134,28 @@ std::vector<UIButton*> MenuFocus::Items() const {
   return shown;
 }
 
+std::optional<Vec2> MenuFocus::PointerIn(const InputFrame& frame) {
+  if (!frame.values.contains(UIEventSystem::kPointerX)) return std::nullopt;
+  return Vec2{frame.Get(UIEventSystem::kPointerX), frame.Get(UIEventSystem::kPointerY)};
+}
+
+bool MenuFocus::PointerMoved(Vec2 pointer) {
+  // Kept as a share of the screen: the screen's pixel size changes with the scene's camera
+  // while the pointer rests.
+  const Vec2 screen = ScreenSize();
+  const Vec2 share{pointer.x / screen.x, pointer.y / screen.y};
+  const std::optional<Vec2> before = std::exchange(lastPointer_, share);
+  return before && (std::fabs(share.x - before->x) > kStill || std::fabs(share.y - before->y) > kStill);
+}
+
 void MenuFocus::FollowPointer(const std::vector<UIButton*>& items) {
   const InputFrame& frame = Engine::Get().input.current();
-  const Vec2 pointer{frame.Get(UIEventSystem::kPointerX), frame.Get(UIEventSystem::kPointerY)};
-  if (pointer.x == lastPointer_.x && pointer.y == lastPointer_.y) return;
-  lastPointer_ = pointer;
+  const std::optional<Vec2> now = PointerIn(frame);
+  if (!now) return;
+  const Vec2 pointer = *now;
+  // Where the pointer rests when a menu opens (the window opening under it) is no choice;
+  // a move or a press is.
+  if (!PointerMoved(pointer) && frame.Get("Mouse0") <= 0) return;
   const Vec2 screen = ScreenSize();
   for (UIButton* item : items) {
     const UIElement* graphic = item->GetComponent<UIElement>();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -8,6 +9,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Vec.h"
 #include "engine/ui/UIButton.h"
+
+struct InputFrame;
 
 // Lets every menu be played without a pointer. The buttons below this object, in
 // their order in the scene, form a list with one highlighted item: the vertical
@@ -63,6 +66,8 @@ class MenuFocus : public Behaviour {
   bool Answering() const;
   // The first interactable item, unless the highlighted one is still shown.
   void HighlightFirst(const std::vector<UIButton*>& items);
+  static std::optional<Vec2> PointerIn(const InputFrame& frame);
+  bool PointerMoved(Vec2 pointer);
   void FollowPointer(const std::vector<UIButton*>& items);
   void Move(const std::vector<UIButton*>& items, int step);
   void PlaceCursor();
@@ -72,5 +77,6 @@ class MenuFocus : public Behaviour {
   bool chosen_ = false;  // the player moved the highlight at least once
   Edge submit_, back_;
   Repeat vertical_, horizontal_;
-  Vec2 lastPointer_{-1, -1};
+  static constexpr float kStill = 1e-4f;  // a share of the screen
+  std::optional<Vec2> lastPointer_;       // a share of the screen; none until it has shown up
 };

@@ -131,9 +131,11 @@ void DesktopGame::InstallBackends() {
 bool DesktopGame::RunFrame() {
   PollEvents();
   if (quit_) return false;
+  // The scene's new screen size first, so that the pointer is read in the pixels this
+  // frame's UI uses.
+  window_->BeginScene();
   const InputFrame frame = NextInput(MeasureFrameTime());
   recorder_.Record(frame);
-  window_->BeginScene();
   UpdateSafeArea();
   engine_->Frame(frame, frame.frameTime);
   AfterScene();

@@ -136,8 +136,23 @@ void DesktopWindow::GoFullScreen(int width, int height) {
   }
   // No mode keeps the aspect (or the mode switch failed): the desktop's own mode, with bars.
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  CoverDisplay();
   const ScreenFit::Size out = outputSize();
   Log::Write("Resolution: " + SizeText(out.w, out.h) + " full screen (the display's own mode)");
+}
+
+void DesktopWindow::CoverDisplay() {
+  // Without a window manager (a kiosk, a bare X server) nobody enlarges a full-screen
+  // window: it would stay at its windowed size with bars around it.
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  SDL_PumpEvents();
+  const ScreenFit::Size out = outputSize();
+  if (out.w >= display.w && out.h >= display.h) return;
+  SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void DesktopWindow::SetFullScreen(bool full) {
@@ -147,6 +162,7 @@ void DesktopWindow::SetFullScreen(bool full) {
     return;
   }
   SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (full) CoverDisplay();
 }
 
 void DesktopWindow::FollowCamera(float orthographicSize) {

@@ -55,6 +55,7 @@ class DesktopWindow {
   explicit DesktopWindow(const Options& options) : options_(options) {}
   bool Create(std::string& error);
   void GoFullScreen(int width, int height);
+  void CoverDisplay();
   bool MakeSceneTexture(std::string& error);
   // The picture scaled up by a whole number, sized for the window as it is now; null
   // when the scene texture can go to the window directly.
