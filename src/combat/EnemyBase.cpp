@@ -75,20 +75,14 @@ bool EnemyBase::AcceptsHit() const {
 }
 
 void EnemyBase::KnockBack(Zombie& zombie, int launchDirection) const {
-  zombie.launch = static_cast<float>(launchDirection) * zombie.launchPower / 5;
-  zombie.velocity.y = zombie.launchPower;
+  zombie.KnockBack(static_cast<float>(launchDirection) * zombie.launchPower / 5, zombie.launchPower);
   zombie.directionSmooth = zombie.direction = static_cast<float>(launchDirection);
-  zombie.recoveryCounter = 0;
-  zombie.recovering = true;
 }
 
 // Throws the drone away from the attacker and up; hitting a drone also gives the hero a
 // fresh window in which it ignores hits.
 void EnemyBase::KnockBack(Drone& drone, int launchDirection) const {
-  if (auto* hero = NewPlayer::Instance()) {
-    hero->recovering = true;
-    hero->recoveryCounter = 0;
-  }
+  if (auto* hero = NewPlayer::Instance()) hero->StartRecovery();
   const float thrownX = static_cast<float>(launchDirection * 5);
   drone.speedSmooth.x = drone.speed.x = thrownX;
   drone.speedSmooth.y = drone.speed.y = 4;

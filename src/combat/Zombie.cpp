@@ -76,8 +76,9 @@ void Zombie::ComputeVelocity() {
     playerDifferenceX = heroAt.x - at.x;
     playerDifferenceY = heroAt.y - at.y;
     move = Walk(dt);
+    // While recovering the walker drifts with the knock-back and neither steers nor probes.
     if (recovering) {
-      Recover(dt);
+      CountRecovery(dt);
     } else {
       FaceWalk(move.x);
       if (enemyType == EnemyType::Zombie) WakeUp();
@@ -96,15 +97,6 @@ Vec2 Zombie::Walk(float dt) {
   if (wheel) wheel->transform().Rotate(-(dt * wheelSpeed * move.x * direction));
   transform().SetLocalScale({move.x < 0 ? -origScale.x : origScale.x, origScale.y, origScale.z});
   return move;
-}
-
-// While recovering the walker drifts with the knock-back and neither steers nor probes.
-void Zombie::Recover(float dt) {
-  recoveryCounter += dt;
-  if (recoveryCounter >= recoveryTime) {
-    recoveryCounter = 0;
-    recovering = false;
-  }
 }
 
 void Zombie::FaceWalk(float moveX) {
@@ -188,12 +180,4 @@ void Zombie::PlayOnEnemySource(const std::shared_ptr<AudioClip>& clip) {
   if (!source) return;
   source->pitch = Random::Range(0.6f, 1.0f);
   source->PlayOneShot(clip, 1);
-}
-
-void Zombie::SetGroundType() {
-  // Only these exact names pick a sound; anything else keeps the designer's.
-  if (groundType == "Grass")
-    stepSound = grassSound;
-  else if (groundType == "Stone")
-    stepSound = stoneSound;
 }

@@ -36,18 +36,10 @@ class Zombie : public PhysicsObject {
   float rayCastWidth = 2;
   float rayCastHeight = 2;
   float rayCastHeightOrig = 0;
-  std::string groundType = "grass";
-  std::shared_ptr<AudioClip> stepSound;
   std::shared_ptr<AudioClip> jumpSound;
-  float launch = 0;
   float launchPower = 10;
-  std::shared_ptr<AudioClip> grassSound;
-  std::shared_ptr<AudioClip> stoneSound;
-  bool recovering = false;
   Ref<GameObject> wheel;
   float wheelSpeed = 0;
-  float recoveryCounter = 0;
-  float recoveryTime = 2;
   bool followPlayer = false;
   float followRange = 0;
   LayerMask layerMask;
@@ -61,14 +53,12 @@ class Zombie : public PhysicsObject {
   void OnCreate() override;
   void ComputeVelocity() override;
 
-  void SetGroundType();
   void Jump();
   void PlayStepSound();
   void PlayJumpSound();
 
  private:
   Vec2 Walk(float dt);
-  void Recover(float dt);
   void FaceWalk(float moveX);
   void WakeUp();
   void Steer();

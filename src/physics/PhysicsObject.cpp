@@ -72,6 +72,33 @@ void PhysicsObject::Movement(Vec2 move, bool yMovement) {
   if (length > 0) rb2d->SetPosition(rb2d->position() + move * (distance / length));
 }
 
+void PhysicsObject::SetGroundType() {
+  if (groundType == "Grass")
+    stepSound = grassSound;
+  else if (groundType == "Stone")
+    stepSound = stoneSound;
+}
+
+void PhysicsObject::KnockBack(float sideways, float upSpeed) {
+  launch = sideways;
+  velocity.y = upSpeed;
+  StartRecovery();
+}
+
+void PhysicsObject::StartRecovery() {
+  recoveryCounter = 0;
+  recovering = true;
+}
+
+void PhysicsObject::CountRecovery(float dt) {
+  if (!recovering) return;
+  recoveryCounter += dt;
+  if (recoveryCounter >= recoveryTime) {
+    recoveryCounter = 0;
+    recovering = false;
+  }
+}
+
 // One-way platforms stop the body only when it falls onto their flat top.
 bool PhysicsObject::Accepts(const RayHit& hit, bool yMovement) const {
   const PlatformEffector2D* effector = hit.collider->GetComponent<PlatformEffector2D>();

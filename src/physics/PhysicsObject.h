@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Vec.h"
@@ -11,6 +14,8 @@
 // The kinematic body shared by the hero and the walking enemies: gravity and moves by
 // shape casts that stop a skin short of what they meet, slide along ground and record
 // whether the body stands on it. Subclasses state the speed they want in ComputeVelocity.
+// It also holds what every walker shares: the surface it last stood on and the footstep
+// clip that goes with it, the sideways push of a knock-back and the recovery after a hit.
 class PhysicsObject : public Behaviour {
  public:
   static constexpr float minMoveDistance = 0.001f;
@@ -30,9 +35,31 @@ class PhysicsObject : public Behaviour {
   std::array<RayHit, kHitCapacity> hitBuffer;
   std::vector<RayHit> hitBufferList;
 
+  // Footsteps: a ground's Stepper names the surface; the step clip follows it.
+  std::string groundType = "grass";
+  std::shared_ptr<AudioClip> stepSound;
+  std::shared_ptr<AudioClip> grassSound;
+  std::shared_ptr<AudioClip> stoneSound;
+
+  // Knock-back and recovery: launch is the sideways push the subclass adds to its walk
+  // and wears off; while recovering the body ignores further hits.
+  float launch = 0;
+  bool recovering = false;
+  float recoveryCounter = 0;
+  float recoveryTime = 2;
+
   virtual void ComputeVelocity() {}
   // One pass of a physics step: move by move, vertical when yMovement.
   void Movement(Vec2 move, bool yMovement);
+
+  // Only the exact names "Grass" and "Stone" pick a clip; anything else keeps the current one.
+  void SetGroundType();
+  // Thrown sideways by `sideways` and upward at `upSpeed`, then recovering.
+  void KnockBack(float sideways, float upSpeed);
+  // A fresh recovery window, from zero.
+  void StartRecovery();
+  // Moves the recovery on by dt; it ends once recoveryTime has passed.
+  void CountRecovery(float dt);
 
   // Fetches rb2d; subclasses that override it call it first.
   void OnEnable() override;

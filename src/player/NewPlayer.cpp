@@ -206,15 +206,6 @@ void NewPlayer::FeedAnimator() {
   animator->SetBool("hasChair", manager && manager->HasItem("chair"));
 }
 
-void NewPlayer::CountRecovery(float dt) {
-  if (!recovering) return;
-  recoveryCounter += dt;
-  if (recoveryCounter >= recoveryTime) {
-    recoveryCounter = 0;
-    recovering = false;
-  }
-}
-
 void NewPlayer::Jump(float jumpMultiplier) {
   // Two requests before the next physics step apply the jump once.
   if (velocity.y == jumpTakeOffSpeed) return;

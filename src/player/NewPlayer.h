@@ -30,7 +30,6 @@ class NewPlayer : public PhysicsObject {
   bool frozen = false;
   bool dead = false;
   bool shooting = false;
-  float launch = 1;
   int health = 0;
   int maxHealth = 0;
   float ammo = 0;
@@ -47,14 +46,8 @@ class NewPlayer : public PhysicsObject {
   Ref<GameObject> attackHit;
   float maxSpeed = 7;
   float jumpTakeOffSpeed = 7;
-  bool recovering = false;
-  float recoveryCounter = 0;
-  float recoveryTime = 2;
   Ref<CameraEffects> cameraEffect;
-  std::string groundType = "grass";
-  Clip stepSound;
   Clip jumpSound;
-  Clip grassSound, stoneSound;
   Clip punchSound, clapSound;
   Clip landSound;
   Clip poundSound;
@@ -74,6 +67,7 @@ class NewPlayer : public PhysicsObject {
   std::vector<std::string> cheatItems;
   Ref<GameObject> pauseMenu;
 
+  NewPlayer() { launch = 1; }  // cleared when creation hides the hero
   static void Describe(TypeBuilder<NewPlayer>& t);
 
   // The remembered hero, found again once the remembered one is gone; none without a hero.
@@ -90,8 +84,6 @@ class NewPlayer : public PhysicsObject {
   void Hide(bool hide);
   void SetUpCheatItems();
 
-  // Footsteps.
-  void SetGroundType();
   void PlayStepSound();
 
   // Attacks (NewPlayerAttacks.cpp).
@@ -120,7 +112,6 @@ class NewPlayer : public PhysicsObject {
   void ReadAttackInput();
   void UpdateGroundedFlag(float dt);
   void FeedAnimator();
-  void CountRecovery(float dt);
   void PlayShared(const Clip& clip, float volumeScale = 1);
   void DrainFuel(float dt);
   void BurnFuel(float dt);

@@ -19,10 +19,7 @@ void NewPlayer::Hit(int launchDirection, int hitPower) {
   StartRoutine(HurtEffect());
   if (cameraEffect) cameraEffect->Shake(kHitShake, 1);
   if (animator) animator->SetTrigger("hurt");
-  velocity.y = launchPower.y;
-  launch = static_cast<float>(launchDirection) * launchPower.x;
-  recoveryCounter = 0;
-  recovering = true;
+  KnockBack(static_cast<float>(launchDirection) * launchPower.x, launchPower.y);
   // The hit that uses health up only leaves the hero at 0 or below; the next one kills.
   if (health <= 0)
     StartRoutine(Die());

@@ -5,13 +5,6 @@
 #include "engine/input/Input.h"
 #include "player/NewPlayer.h"
 
-void NewPlayer::SetGroundType() {
-  if (groundType == "Grass")
-    stepSound = grassSound;
-  else if (groundType == "Stone")
-    stepSound = stoneSound;
-}
-
 void NewPlayer::PlayStepSound() {
   if (!audioSource) return;
   audioSource->pitch = Random::Range(0.9f, 1.1f);

@@ -1,8 +1,7 @@
 #include "player/Stepper.h"
 
-#include "combat/Zombie.h"
 #include "engine/core/GameObject.h"
-#include "player/NewPlayer.h"
+#include "physics/PhysicsObject.h"
 
 REGISTER_COMPONENT(Stepper);
 
@@ -10,16 +9,9 @@ void Stepper::Describe(TypeBuilder<Stepper>& t) { FIELD(t, groundType); }
 
 void Stepper::OnContactStay(const Contact& contact) {
   const GameObject* body = contact.gameObject;
-  if (!body) return;
+  auto* walker = body ? body->GetComponent<PhysicsObject>() : nullptr;
+  if (!walker) return;
   // The surface travels as the member's name, the text the bodies compare.
-  const std::string surface = EnumToString(groundType);
-  if (body->GetComponent<NewPlayer>()) {
-    if (NewPlayer* hero = NewPlayer::Instance()) {
-      hero->groundType = surface;
-      hero->SetGroundType();
-    }
-  } else if (auto* walker = body->GetComponent<Zombie>()) {
-    walker->groundType = surface;
-    walker->SetGroundType();
-  }
+  walker->groundType = EnumToString(groundType);
+  walker->SetGroundType();
 }

@@ -7,8 +7,9 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
 
-// Names the surface of a ground object. A hero or walking enemy touching it takes the
-// surface's name and picks the matching footstep clip; the name sticks after leaving.
+// Names the surface of a ground object. A walking body (the hero or an enemy) touching
+// it takes the surface's name and picks the matching footstep clip; the name sticks
+// after leaving.
 class Stepper : public Behaviour {
  public:
   enum class GroundType : int32_t { Grass = 0, Stone = 1 };
