@@ -32,7 +32,7 @@ TEST(Boss, TheStartUpRunsOnceAndOpensTheSecondConversationASecondLater) {
   w.Wake();
   w.Frames(1);
   EXPECT_EQ(w.music->audioSource->clip, w.boss->bossSong);
-  EXPECT_FLOAT_EQ(w.hero->cameraEffect->shakeLength, 1);
+  EXPECT_FLOAT_EQ(w.noise->GetComponent<CameraEffects>()->shakeLength, 1);
   EXPECT_GT(w.noise->frequencyGain, 250) << "300, decayed one frame";
   EXPECT_EQ(w.Shots(BossWorld::kRelease), 1);
   EXPECT_EQ(w.release->totalEmitted(), 30);

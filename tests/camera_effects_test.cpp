@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Time.h"
 #include "player/AnimatorFunctions.h"
@@ -29,9 +30,9 @@ struct ShakeWorld : HeroWorld {
 
 }  // namespace
 
-TEST(CameraEffects, RegistersWithTheHeroAndFollowsIt) {
+TEST(CameraEffects, IsTheScenesShakerAndFollowsTheHero) {
   ShakeWorld w;
-  EXPECT_EQ(w.hero->cameraEffect.get(), w.effects);
+  EXPECT_EQ(w.engine.System<CameraSystem>().shaker(), w.effects);
   EXPECT_EQ(w.effects->virtualCamera.get(), w.effects->GetComponent<FollowCamera>());
   EXPECT_EQ(w.effects->multiChannelPerlin.get(), w.noise);
   EXPECT_EQ(w.effects->virtualCamera->follow.get(), w.hero->gameObject());

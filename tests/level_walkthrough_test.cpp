@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -115,7 +116,7 @@ TEST_P(Levels, TheStartCabinetPlacesAndRevealsTheHeroAndTheCameraFollowsIt) {
 
   Camera* camera = Camera::main();
   ASSERT_TRUE(camera);
-  EXPECT_EQ(hero->cameraEffect.get(), camera->GetComponent<CameraEffects>());
+  EXPECT_EQ(run.engine.System<CameraSystem>().shaker(), camera->GetComponent<CameraEffects>());
   EXPECT_EQ(camera->GetComponent<FollowCamera>()->follow.get(), hero->gameObject());
   // The hero is about a tenth of the view's height, so the player sees what is coming.
   const float heroShare = 1.6f / camera->ViewRect().size.y;

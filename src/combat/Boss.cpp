@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "items/GameManager.h"
 #include "player/NewPlayer.h"
-#include "scenery/CameraEffects.h"
 
 REGISTER_COMPONENT(Boss);
 
@@ -100,8 +100,7 @@ Routine Boss::Initialize() {
   if (initialized) co_return;
   SetSong();
   DestroyObjectsOnStart();
-  if (NewPlayer* hero = NewPlayer::Instance())
-    if (hero->cameraEffect) hero->cameraEffect->Shake(kReleaseShake, kReleaseShakeLength);
+  if (NewPlayer::Instance()) Engine::Get().System<CameraSystem>().Shake(kReleaseShake, kReleaseShakeLength);
   PlayOnce(releaseSound);
   if (poundParticles) poundParticles->Emit(kReleaseParticles);
   initialized = true;

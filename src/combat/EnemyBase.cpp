@@ -3,18 +3,15 @@
 #include "combat/Drone.h"
 #include "combat/Instantiator.h"
 #include "combat/Zombie.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "player/NewPlayer.h"
-#include "scenery/CameraEffects.h"
 
 REGISTER_COMPONENT(EnemyBase);
 
 namespace {
-void ShakeCamera(float power) {
-  auto* hero = NewPlayer::Instance();
-  if (hero && hero->cameraEffect) hero->cameraEffect->Shake(power, 1);
-}
+void ShakeCamera(float power) { Engine::Get().System<CameraSystem>().Shake(power, 1); }
 
 bool HeroPounding() {
   auto* hero = NewPlayer::Instance();

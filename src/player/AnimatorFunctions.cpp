@@ -3,12 +3,12 @@
 #include "audio/AudioLoop.h"
 #include "combat/Boss.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "items/GameManager.h"
 #include "player/NewPlayer.h"
-#include "scenery/CameraEffects.h"
 
 REGISTER_COMPONENT(AnimatorFunctions);
 
@@ -79,10 +79,7 @@ void AnimatorFunctions::EmitParticles1() {
   if (particleSystem1) particleSystem1->Emit(particleSystem1Amount);
 }
 
-void AnimatorFunctions::ScreenShake(float power) {
-  NewPlayer* hero = NewPlayer::Instance();
-  if (hero && hero->cameraEffect) hero->cameraEffect->Shake(power, 1);
-}
+void AnimatorFunctions::ScreenShake(float power) { Engine::Get().System<CameraSystem>().Shake(power, 1); }
 
 void AnimatorFunctions::SetTimeScale(float time) { Time::SetTimeScale(time); }
 

@@ -16,7 +16,6 @@
 #include "physics/PhysicsObject.h"
 
 class AnimatorFunctions;
-class CameraEffects;
 
 // The hero: reads the input every frame tick and turns it into movement, jumps and
 // attacks. Created hidden and frozen; the spawn cabinet's animation reveals it.
@@ -46,7 +45,6 @@ class NewPlayer : public PhysicsObject {
   Ref<GameObject> attackHit;
   float maxSpeed = 7;
   float jumpTakeOffSpeed = 7;
-  Ref<CameraEffects> cameraEffect;
   Clip jumpSound;
   Clip punchSound, clapSound;
   Clip landSound;

@@ -1,9 +1,10 @@
 // The hero's punch, ground pound and flamethrower.
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "items/GameManager.h"
 #include "player/NewPlayer.h"
-#include "scenery/CameraEffects.h"
 
 namespace {
 constexpr float kFuelPerSecond = 20;
@@ -55,7 +56,7 @@ void NewPlayer::ClapEffect() { StrikeEffect(clapSound); }
 
 void NewPlayer::StrikeEffect(const Clip& clip) {
   PlayShared(clip);
-  if (cameraEffect) cameraEffect->Shake(100, 1);
+  Engine::Get().System<CameraSystem>().Shake(100, 1);
 }
 
 Routine NewPlayer::ActivatePound() {
@@ -79,7 +80,7 @@ void NewPlayer::PoundEffect() {
     animator->SetBool("pounded", true);
   }
   PlayShared(poundSound);
-  if (cameraEffect) cameraEffect->Shake(200, 1);
+  Engine::Get().System<CameraSystem>().Shake(200, 1);
   pounding = false;
   recoveryCounter = 0;
   recovering = true;

@@ -1,9 +1,9 @@
 // The hero's side of the hit protocol, its death and its revival at a checkpoint.
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "items/GameManager.h"
 #include "player/NewPlayer.h"
-#include "scenery/CameraEffects.h"
 
 namespace {
 constexpr float kHitTimeScale = 0.1f;
@@ -17,7 +17,7 @@ constexpr float kHitShake = 100;
 void NewPlayer::Hit(int launchDirection, int hitPower) {
   if (frozen || recovering || pounding) return;
   StartRoutine(HurtEffect());
-  if (cameraEffect) cameraEffect->Shake(kHitShake, 1);
+  Engine::Get().System<CameraSystem>().Shake(kHitShake, 1);
   if (animator) animator->SetTrigger("hurt");
   KnockBack(static_cast<float>(launchDirection) * launchPower.x, launchPower.y);
   // The hit that uses health up only leaves the hero at 0 or below; the next one kills.
@@ -35,7 +35,7 @@ Routine NewPlayer::HurtEffect() {
   co_await WaitSeconds{kFreezeFrame};
   Time::SetTimeScale(1);
   PlayNextHurtSound();
-  if (cameraEffect) cameraEffect->Shake(kHitShake, 1);
+  Engine::Get().System<CameraSystem>().Shake(kHitShake, 1);
 }
 
 void NewPlayer::PlayNextHurtSound() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,8 +17,8 @@ constexpr float kReducedShake = 0.25f;
 void CameraEffects::Describe(TypeBuilder<CameraEffects>& t) { FIELD(t, shakeLength); }
 
 void CameraEffects::OnCreate() {
+  Engine::Get().System<CameraSystem>().SetShaker(this);
   NewPlayer* hero = NewPlayer::Instance();
-  if (hero) hero->cameraEffect = this;
   virtualCamera = GetComponent<FollowCamera>();
   multiChannelPerlin = GetComponent<CameraNoise>();
   if (virtualCamera && hero) virtualCamera->follow = hero->gameObject();

@@ -2,6 +2,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/FollowCamera.h"
+#include "engine/camera/ScreenShake.h"
 
 void CameraSystem::Add(Camera* camera) { cameras_.Add(camera); }
 void CameraSystem::Add(FollowCamera* rig) { rigs_.Add(rig); }
@@ -22,4 +23,10 @@ Camera* CameraSystem::Main() {
     if (!tagged && c.gameObject()->tag == "MainCamera") tagged = &c;
   });
   return tagged ? tagged : first;
+}
+
+void CameraSystem::SetShaker(ScreenShake* shaker) { shaker_ = shaker; }
+
+void CameraSystem::Shake(float power, float length) {
+  if (ScreenShake* s = shaker_.get()) s->Shake(power, length);
 }
