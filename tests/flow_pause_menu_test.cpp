@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -134,4 +135,35 @@ TEST(PauseMenu, TurningAwayFromTheGamePausesItAndNeverClosesTheMenu) {
   w.Press(kFocusLost);
   EXPECT_TRUE(w.menuObject->activeSelf()) << "coming back finds the menu still open";
   EXPECT_EQ(w.log.Count("Paused: the game lost the player's attention"), 1);
+}
+
+// The click that presses Resume is the menu's: the hero, running again in the frame the
+// menu closes, must not take the same click as a punch. Quick clicks and slow ones.
+TEST(PauseMenu, ClickingResumeDoesNotPunch) {
+  for (int held : {1, 4}) {
+    SCOPED_TRACE(held);
+    FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+    ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
+    NewPlayer* hero = NewPlayer::Instance();
+    // Out of the start cabinet and through the greeting, to where the hero may punch.
+    for (int free = 0, i = 0; i < 1200 && free < 30; ++i) {
+      free = hero->frozen ? 0 : free + 1;
+      if (hero->frozen && i % 10 == 0) w.Press("Submit");
+      w.Frames(1);
+    }
+    ASSERT_FALSE(hero->frozen);
+    Animator* animator = hero->animator.get();
+    ASSERT_TRUE(animator);
+    w.Click(960, 470);
+    ASSERT_EQ(animator->TriggerCount("attack"), 1) << "in play the same click punches";
+    w.Frames(30);
+    w.Press("Pause");
+    ASSERT_TRUE(hero->pauseMenu->activeSelf());
+    for (int i = 0; i < held; ++i) w.Pointer(960, 470, true);
+    w.Pointer(960, 470, false);
+    EXPECT_FALSE(hero->pauseMenu->activeSelf()) << "Resume closed the menu";
+    w.Frames(30);
+    EXPECT_EQ(animator->TriggerCount("attack"), 1);
+    EXPECT_EQ(w.audio().Count(HeadlessAudio::Kind::OneShot, "sounds/punch.ogg"), 1);
+  }
 }
