@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "combat/Breakable.h"
 #include "engine/physics/PlatformEffector2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "player_test_world.h"
@@ -198,4 +199,23 @@ TEST(PlayerMovement, JumpsUpThroughAOneWayPlatformLandsOnItAndClimbsASlope) {
   EXPECT_LT(p.x, 14);
   EXPECT_NEAR(p.y, (p.x + 0.4f - 8) / 2, 0.1);  // the box's uphill corner on the slope
   EXPECT_TRUE(w.hero->animator->GetBool("grounded"));
+}
+
+// What is left of a broken pot or rock is scenery: whole, it stands in the way; broken,
+// the hero walks on over its shards.
+TEST(PlayerMovement, TheRemainsOfABrokenPotOrRockNeverBlockTheHero) {
+  for (const char* remains : {"templates/Pot.json", "templates/Rock.json"}) {
+    SCOPED_TRACE(remains);
+    HeroWorld w;
+    w.Ground({0, -0.5f}, {40, 1});
+    Breakable* breakable = w.Instantiate(remains, {3, 0})->GetComponent<Breakable>();
+    ASSERT_TRUE(breakable);
+    w.PlayingHero({0, 0.05f});
+    w.Hold("Horizontal=1", 30);
+    EXPECT_LT(w.hero->transform().position().x, 3) << "whole, it blocks";
+    breakable->Die();
+    w.Hold("Horizontal=1", 30);
+    EXPECT_GT(w.hero->transform().position().x, 5) << "broken, it does not";
+    EXPECT_TRUE(w.hero->grounded);
+  }
 }

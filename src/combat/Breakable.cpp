@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "items/GameManager.h"
 #include "player/NewPlayer.h"
@@ -54,8 +55,16 @@ void Breakable::Die() {
   if (instantiator) instantiator->InstantiateObjects();
   if (destroyAfterHitting)
     Engine::Get().Destroy(gameObject());
-  else if (spriteRenderer)
-    spriteRenderer->sprite = brokenSprite;
+  else
+    LeaveRemains();
+}
+
+// What is left is scenery: it shows the broken sprite and no longer stands in anyone's
+// way (its trigger zones, if any, keep working).
+void Breakable::LeaveRemains() {
+  if (spriteRenderer) spriteRenderer->sprite = brokenSprite;
+  for (Collider* collider : gameObject()->GetComponents<Collider>())
+    if (!collider->isTrigger) collider->SetEnabled(false);
 }
 
 void Breakable::ReleaseCharacter() {

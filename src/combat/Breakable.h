@@ -11,8 +11,8 @@
 
 // Scenery that the hero's attacks break: one health point per accepted hit, whatever
 // the hit's power. Broken, it bursts, may drop loot, and either goes or shows its
-// broken sprite; one that holds a character (a boss gun) lets it fall and costs the
-// ship a health point.
+// broken sprite as remains that block no one; one that holds a character (a boss gun)
+// lets it fall and costs the ship a health point.
 class Breakable : public Behaviour {
  public:
   Ref<GameObject> deathParticles;
@@ -37,5 +37,6 @@ class Breakable : public Behaviour {
  private:
   bool Accepts() const;
   void ReleaseCharacter();
+  void LeaveRemains();
   void ShowDeathParticles();
 };
