@@ -21,7 +21,7 @@ const std::string kHostile[] = {
     "</script><script>alert(1)</script>",
     "<!-- comment --> `${alert(1)}`",
     "separators \xe2\x80\xa8 and \xe2\x80\xa9 here",
-    std::string("nul \0 bell \x07 del \x7f", 20),
+    std::string("nul \0 bell \x07 del \x7f", 18),  // the NUL counts; the terminator does not
     "utf-8 stays: caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xae",
 };
 }  // namespace
