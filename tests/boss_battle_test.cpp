@@ -14,7 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "items/Collectable.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 namespace {

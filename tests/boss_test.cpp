@@ -6,7 +6,7 @@
 
 #include "boss_test_world.h"
 #include "engine/core/Log.h"
-#include "player/AnimatorFunctions.h"
+#include "flow/AnimatorFunctions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/FollowCamera.h"
 #include "engine/core/Time.h"
-#include "player/AnimatorFunctions.h"
+#include "flow/AnimatorFunctions.h"
 #include "player_test_world.h"
 #include "scenery/CameraEffects.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <set>
 
-#include "items/PlayerUI.h"
 #include "loot_test_world.h"
+#include "player/PlayerUI.h"
 
 namespace {
 

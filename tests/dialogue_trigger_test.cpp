@@ -3,7 +3,7 @@
 #include "dialogue_test_world.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIImage.h"
-#include "items/PlayerUI.h"
+#include "player/PlayerUI.h"
 
 namespace {
 

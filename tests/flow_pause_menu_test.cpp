@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "flow/PauseMenu.h"
 #include "flow_test_world.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 namespace {

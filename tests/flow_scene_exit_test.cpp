@@ -4,9 +4,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "flow/SceneLoadTrigger.h"
 #include "flow_test_world.h"
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
+#include "player/PlayerUI.h"
 
 namespace {
 

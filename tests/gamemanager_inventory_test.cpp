@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIImage.h"
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
+#include "player/GameManager.h"
+#include "player/PlayerUI.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 namespace autopilot {

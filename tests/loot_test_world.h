@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "combat/Bouncer.h"
 #include "combat/Instantiator.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "items/GameManager.h"
+#include "items/Bouncer.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

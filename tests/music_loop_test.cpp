@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "audio/AudioLoop.h"
-#include "items/PlayerUI.h"
-#include "player/AnimatorFunctions.h"
+#include "flow/AnimatorFunctions.h"
+#include "player/PlayerUI.h"
 #include "player_test_world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "player/AnimatorFunctions.h"
+#include "flow/AnimatorFunctions.h"
 #include "player_test_world.h"
 
 namespace {

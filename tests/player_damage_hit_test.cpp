@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "items/PlayerUI.h"
+#include "player/PlayerUI.h"
 #include "player_test_world.h"
 
 namespace {

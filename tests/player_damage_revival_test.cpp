@@ -6,7 +6,7 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Time.h"
-#include "items/PlayerUI.h"
+#include "player/PlayerUI.h"
 #include "player_test_world.h"
 
 namespace {

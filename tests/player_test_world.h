@@ -5,7 +5,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SkeletonRenderer.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
 

@@ -1,4 +1,4 @@
-#include "items/PlayerUI.h"
+#include "player/PlayerUI.h"
 
 #include <gtest/gtest.h>
 

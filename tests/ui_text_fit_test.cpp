@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "flow_test_world.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider.h"
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
+#include "player/PlayerUI.h"
 
 REGISTER_COMPONENT(AudioLoop);
 

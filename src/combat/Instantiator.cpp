@@ -1,7 +1,7 @@
 #include "combat/Instantiator.h"
 
-#include "combat/Bouncer.h"
 #include "engine/core/Engine.h"
+#include "items/Bouncer.h"
 
 REGISTER_COMPONENT(Instantiator);
 

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIText.h"
+#include "player/ConversationBox.h"
 
 class Dialogue;
 class DialogueTrigger;
@@ -17,7 +18,7 @@ class DialogueTrigger;
 // and a voice clip, offers two options on the line that carries them and, on closing,
 // runs the opening trigger's exchange and finish actions, then frees the hero.
 // Confirm is "Submit" or "Jump"; "Fire1" picks the second option.
-class DialogueBox : public Behaviour {
+class DialogueBox : public ConversationBox {
  public:
   using Clip = std::shared_ptr<AudioClip>;
   using Lines = std::vector<std::string>;
@@ -44,7 +45,6 @@ class DialogueBox : public Behaviour {
   bool submitKeyIsDown = true;
   bool horizontalKeyIsDown = true;
   bool ableToAdvance = false;
-  bool activated = false;
   bool typing = true;
   Ref<UIText> textMesh;
   Ref<UIText> nameMesh;

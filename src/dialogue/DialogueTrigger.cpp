@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(DialogueTrigger);
@@ -104,7 +104,7 @@ bool DialogueTrigger::RequirementMet() const {
 
 void DialogueTrigger::StartConversation() {
   GameManager* manager = GameManager::Instance();
-  DialogueBox* box = manager ? manager->dialogueBox.get() : nullptr;
+  DialogueBox* box = manager && manager->dialogueBox ? manager->dialogueBox->As<DialogueBox>() : nullptr;
   if (!RequirementMet()) {
     if (box)
       box->Appear(fileName, characterName, this, false, audioLinesA, audioChoices, finishTalkingAnimatorBool,

@@ -11,7 +11,7 @@
 #include "engine/ui/UIElement.h"
 #include "engine/ui/UIEventSystem.h"
 #include "flow/MenuButton.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 
 REGISTER_COMPONENT(MenuFocus);
 

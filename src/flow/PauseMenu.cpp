@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 
 REGISTER_COMPONENT(PauseMenu);
 

@@ -1,9 +1,9 @@
 #include "flow/SceneLoadTrigger.h"
 
 #include "engine/physics/Collider.h"
-#include "items/GameManager.h"
-#include "items/PlayerUI.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
+#include "player/PlayerUI.h"
 
 REGISTER_COMPONENT(SceneLoadTrigger);
 

@@ -1,9 +1,9 @@
 #include "items/Collectable.h"
 
-#include "combat/Bouncer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "items/GameManager.h"
+#include "items/Bouncer.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Collectable);

@@ -9,8 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkeletonRenderer.h"
-#include "items/GameManager.h"
-#include "player/AnimatorFunctions.h"
+#include "player/GameManager.h"
 
 REGISTER_COMPONENT(NewPlayer);
 
@@ -86,7 +85,6 @@ void NewPlayer::OnCreate() {
   SetUpCheatItems();
   health = maxHealth;
   audioSource = GetComponent<AudioSource>();
-  animatorFunctions = GetComponent<AnimatorFunctions>();
   flameParticlesAudioSource = flameParticles ? flameParticles->GetComponent<AudioSource>() : nullptr;
   origLocalScale = transform().localScale();
   SetGroundType();

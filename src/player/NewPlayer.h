@@ -15,8 +15,6 @@
 #include "engine/render/ParticleEmitter.h"
 #include "physics/PhysicsObject.h"
 
-class AnimatorFunctions;
-
 // The hero: reads the input every frame tick and turns it into movement, jumps and
 // attacks. Created hidden and frozen; the spawn cabinet's animation reveals it.
 class NewPlayer : public PhysicsObject {
@@ -24,7 +22,6 @@ class NewPlayer : public PhysicsObject {
   using Clip = std::shared_ptr<AudioClip>;
 
   Ref<AudioSource> audioSource;
-  Ref<AnimatorFunctions> animatorFunctions;
   Vec3 origLocalScale{0, 0, 0};
   bool frozen = false;
   bool dead = false;

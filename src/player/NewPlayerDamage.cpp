@@ -2,7 +2,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 namespace {

@@ -15,9 +15,8 @@ LIBRARIES = {
 }
 # Engine folders that only entry points and tests may include: the front ends.
 FRONT_ENDS = ("engine/sdl", "engine/web")
-# Game folders from the bottom up: each includes only the engine and folders before it.
-GAME_FOLDERS = ["physics", "player", "combat", "items", "dialogue", "flow", "scenery", "audio"]
-CHECK_GAME_ORDER = False
+# The game folders. No two of them may include each other, directly or round a loop.
+GAME_FOLDERS = ["physics", "player", "items", "dialogue", "audio", "combat", "scenery", "flow"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 SOURCES = ("src", "tests", "bench", "tools")
@@ -45,6 +44,7 @@ def check(root):
         if p.suffix == ".h" and any(kind == "<" and library_of(h) for kind, h in includes(p))
     }
     problems = []
+    game_includes = []  # (folder, included folder, where) between game folders
     for path in files:
         rel = path.relative_to(root).as_posix()
         folder = rel.split("/")[1] if rel.startswith("src/") else None
@@ -67,8 +67,37 @@ def check(root):
                 problems.append(f"{where}: game code never includes a front end")
             if header in exposing:
                 problems.append(f"{where}: that header exposes a library to game code")
-            if CHECK_GAME_ORDER and target in GAME_FOLDERS and GAME_FOLDERS.index(target) > GAME_FOLDERS.index(folder):
-                problems.append(f"{where}: {folder}/ sits below {target}/ and may not include it")
+            if target in GAME_FOLDERS and target != folder:
+                game_includes.append((folder, target, where))
+    return problems + loop_problems(game_includes)
+
+
+def reaches(edges, start, goal):
+    """A path of folders from start to goal along edges (folder -> folders), or None."""
+    paths = [[start]]
+    seen = {start}
+    while paths:
+        path = paths.pop(0)
+        if path[-1] == goal:
+            return path
+        for step in sorted(edges.get(path[-1], ())):
+            if step not in seen:
+                seen.add(step)
+                paths.append(path + [step])
+    return None
+
+
+def loop_problems(game_includes):
+    """Every include between game folders that lies on a loop of folders including each other."""
+    edges = {}
+    for folder, target, _ in game_includes:
+        edges.setdefault(folder, set()).add(target)
+    problems = []
+    for folder, target, where in game_includes:
+        back = reaches(edges, target, folder)
+        if back:
+            loop = " -> ".join([folder] + back)
+            problems.append(f"{where}: game folders include each other ({loop})")
     return problems
 
 

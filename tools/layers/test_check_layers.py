@@ -67,6 +67,27 @@ class CheckLayers(unittest.TestCase):
         self.assertEqual(len(found), 2, found)
         self.assertTrue(all(p.startswith("src/combat/Drone.cpp") for p in found))
 
+    def test_game_folders_never_include_each_other_round_a_loop(self):
+        one_way = {
+            "src/physics/Body.h": "",
+            "src/player/Hero.cpp": '#include "physics/Body.h"\n#include "player/Hero.h"\n',
+            "src/combat/Enemy.cpp": '#include "player/Hero.h"\n',
+            "src/flow/Menu.cpp": '#include "player/Hero.h"\n',
+        }
+        self.assertEqual(self.problems(one_way), [])
+        for name, extra, loop in [
+            ("both ways", {"src/player/Kick.cpp": '#include "combat/Enemy.h"\n'}, "player -> combat -> player"),
+            ("round four", {"src/physics/Body.cpp": '#include "items/Coin.h"\n',
+                            "src/items/Coin.cpp": '#include "combat/Enemy.h"\n'},
+             "physics -> items -> combat -> player -> physics"),
+        ]:
+            with self.subTest(name):
+                found = self.problems({**one_way, **extra})
+                self.assertTrue(any(loop in p for p in found), found)
+                # Only includes on the loop are named: the menu's one-way include is not.
+                self.assertFalse(any(p.startswith("src/flow/") for p in found), found)
+                self.assertTrue(any(p.startswith(next(iter(extra))) for p in found), found)
+
     def test_this_source_tree_keeps_its_layers(self):
         self.assertEqual(check_layers.check(ROOT), [])
 

@@ -1,10 +1,10 @@
-#include "items/PlayerUI.h"
+#include "player/PlayerUI.h"
 
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(PlayerUI);

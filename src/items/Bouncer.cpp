@@ -1,4 +1,4 @@
-#include "combat/Bouncer.h"
+#include "items/Bouncer.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

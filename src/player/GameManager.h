@@ -7,9 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
-#include "items/PlayerUI.h"
-
-class DialogueBox;
+#include "player/ConversationBox.h"
+#include "player/PlayerUI.h"
 
 // The scene's global game state: the inventory of item keys with their pictures, the
 // gem count, the shared audio source on which most one-shot effects play and the one
@@ -20,7 +19,7 @@ class GameManager : public Behaviour {
   using Inventory = std::map<std::string, std::shared_ptr<Sprite>>;
 
   Ref<AudioSource> audioSource;
-  Ref<DialogueBox> dialogueBox;
+  Ref<ConversationBox> dialogueBox;
   Ref<PlayerUI> playerUI;
   int gemAmount = 0;
   Inventory inventory;

@@ -1,4 +1,4 @@
-#include "player/AnimatorFunctions.h"
+#include "flow/AnimatorFunctions.h"
 
 #include "audio/AudioLoop.h"
 #include "combat/Boss.h"
@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AnimatorFunctions);

@@ -1,6 +1,5 @@
-#include "items/GameManager.h"
+#include "player/GameManager.h"
 
-#include "dialogue/DialogueBox.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
