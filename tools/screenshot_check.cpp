@@ -1,10 +1,13 @@
 // Checks the screenshots of a game run from its log: every shot shows a picture (not a
 // blank or single-colour window), the traced object is drawn inside it, and between
 // the first and the last shot the object moved and the picture changed. With a sound
-// recording (the sound device's WAV output) it checks that something was heard.
-//   screenshot-check LOG [SOUND.wav]
+// recording (the sound device's WAV output) it checks that something was heard. With
+// --overlay every shot must also show the debug overlay: the traced object's collider
+// outlined in the moving bodies' colour, and the frame graph's bars.
+//   screenshot-check [--filled | --overlay] LOG [SOUND.wav]
 // LOG holds the game's lines "Screenshot of frame N: FILE" each followed by
-// "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT".
+// "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT" and, with the overlay,
+// "Overlay: colliders of NAME at LEFT TOP WIDTH HEIGHT" and "Overlay: frame graph at ...".
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -28,17 +31,33 @@ constexpr size_t kFewestObjectColours = 3;
 constexpr double kLeastMove = 0.5;            // world units between the first and last shot
 constexpr double kLeastChangedShare = 0.005;  // of the pixels
 constexpr double kAudiblePeak = 0.01;         // of full scale
+// The overlay's outline of moving bodies, and how near a pixel must come to it.
+constexpr int kBodyOutline[3] = {77, 230, 255};
+constexpr int kColourSlack = 24;
+constexpr int kOutlineBand = 4;             // pixels inside the traced box that may hold the line
+constexpr double kLeastOutlined = 0.8;      // of the box's edge
+constexpr int kBrightBar = 150;             // a bar's brightest channel; the dark panel stays below
+constexpr double kLeastGraphColumns = 0.5;  // of the graph's width
+
+struct Box {
+  bool given = false;
+  int left = 0, top = 0, width = 0, height = 0;
+};
 
 struct Shot {
   std::string file;
   bool traced = false;
   double worldX = 0, worldY = 0;
   int left = 0, top = 0, width = 0, height = 0;
+  Box colliders, graph;  // where the overlay drew them
 };
 
 struct Image {
   int w = 0, h = 0;
   std::vector<unsigned char> rgb;
+  const unsigned char* Pixel(int x, int y) const {
+    return &rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+  }
   unsigned Colour(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
     return (unsigned{rgb[i]} << 16) | (unsigned{rgb[i + 1]} << 8) | rgb[i + 2];
@@ -62,13 +81,24 @@ std::vector<Shot> ReadLog(const std::string& path) {
     long frame = 0;
     Shot t;
     if (std::sscanf(line.c_str(), "Screenshot of frame %ld: %1023[^\n]", &frame, file) == 2) {
-      shots.push_back({file});
+      Shot shot;
+      shot.file = file;
+      shots.push_back(shot);
     } else if (!shots.empty() &&
                std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name,
                            &t.worldX, &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
       t.file = shots.back().file;
       t.traced = true;
       shots.back() = t;
+    } else if (Box b;
+               !shots.empty() && std::sscanf(line.c_str(), "Overlay: colliders of %255s at %d %d %d %d", name,
+                                             &b.left, &b.top, &b.width, &b.height) == 5) {
+      shots.back().colliders = b;
+      shots.back().colliders.given = true;
+    } else if (!shots.empty() && std::sscanf(line.c_str(), "Overlay: frame graph at %d %d %d %d", &b.left,
+                                             &b.top, &b.width, &b.height) == 4) {
+      shots.back().graph = b;
+      shots.back().graph.given = true;
     }
   }
   return shots;
@@ -123,6 +153,55 @@ bool CheckFilled(const Shot& shot, const Image& image) {
   for (const auto& e : edges)
     if (e.bar) return Fail(shot.file + ": a black bar at the " + e.edge + " edge");
   return true;
+}
+
+bool Inside(const Box& b, const Image& image) {
+  return b.given && b.width > 0 && b.height > 0 && b.left >= 0 && b.top >= 0 && b.left + b.width <= image.w &&
+         b.top + b.height <= image.h;
+}
+
+bool IsBodyOutline(const Image& image, int x, int y) {
+  const unsigned char* p = image.Pixel(x, y);
+  for (int c = 0; c < 3; ++c)
+    if (std::abs(p[c] - kBodyOutline[c]) > kColourSlack) return false;
+  return true;
+}
+
+// The traced object's collider box is outlined along nearly all of its edge, and the
+// frame graph has a bar in most of its columns.
+bool CheckOverlay(const Shot& shot, const Image& image) {
+  const Box& c = shot.colliders;
+  if (!Inside(c, image))
+    return Fail(shot.file + ": the overlay did not outline the traced object's colliders");
+  // Walks the box's edge; each step looks inward across the band for the outline's colour.
+  size_t steps = 0, outlined = 0;
+  auto look = [&](int x, int y, int dx, int dy) {
+    ++steps;
+    for (int i = 0; i < kOutlineBand; ++i)
+      if (IsBodyOutline(image, x + dx * i, y + dy * i)) return void(++outlined);
+  };
+  for (int x = c.left; x < c.left + c.width; ++x) {
+    look(x, c.top, 0, 1);
+    look(x, c.top + c.height - 1, 0, -1);
+  }
+  for (int y = c.top; y < c.top + c.height; ++y) {
+    look(c.left, y, 1, 0);
+    look(c.left + c.width - 1, y, -1, 0);
+  }
+  const double share = static_cast<double>(outlined) / static_cast<double>(steps);
+  std::printf("%s: %.0f%% of the traced object's collider box outlined\n", shot.file.c_str(), share * 100);
+  if (share < kLeastOutlined) return Fail(shot.file + ": the collider outline is missing");
+  const Box& g = shot.graph;
+  if (!Inside(g, image)) return Fail(shot.file + ": the overlay's frame graph is not in the picture");
+  int columns = 0;
+  const int y = g.top + g.height - 2;
+  for (int x = g.left; x < g.left + g.width; ++x) {
+    const unsigned char* p = image.Pixel(x, y);
+    columns += std::max({p[0], p[1], p[2]}) >= kBrightBar;
+  }
+  const double barred = static_cast<double>(columns) / g.width;
+  std::printf("%s: bars in %.0f%% of the frame graph\n", shot.file.c_str(), barred * 100);
+  return barred >= kLeastGraphColumns || Fail(shot.file + ": the frame graph has no bars");
 }
 
 bool CheckMoved(const Shot& first, const Image& a, const Shot& last, const Image& b) {
@@ -187,9 +266,10 @@ bool CheckSound(const std::string& path) {
 
 int main(int argc, char** argv) {
   const bool filled = argc > 1 && std::string(argv[1]) == "--filled";
-  if (filled) --argc, ++argv;
+  const bool overlay = argc > 1 && std::string(argv[1]) == "--overlay";
+  if (filled || overlay) --argc, ++argv;
   if (argc != 2 && argc != 3) {
-    std::fputs("usage: screenshot-check [--filled] LOG [SOUND.wav]\n", stderr);
+    std::fputs("usage: screenshot-check [--filled | --overlay] LOG [SOUND.wav]\n", stderr);
     return 64;
   }
   const std::vector<Shot> shots = ReadLog(argv[1]);
@@ -203,7 +283,9 @@ int main(int argc, char** argv) {
       Fail("cannot read " + shots[i].file);
       return 1;
     }
-    if (!CheckShot(shots[i], images[i]) || (filled && !CheckFilled(shots[i], images[i]))) return 1;
+    if (!CheckShot(shots[i], images[i]) || (filled && !CheckFilled(shots[i], images[i])) ||
+        (overlay && !CheckOverlay(shots[i], images[i])))
+      return 1;
   }
   if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
   if (argc == 3 && !CheckSound(argv[2])) return 1;

@@ -33,11 +33,13 @@ const char* kUsage =
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
     "  --version               the version, and the commit it was built from\n"
+    "  --debug                 start with the debug overlay shown (F3 shows or hides it)\n"
     "  --watch                 reload the scene when a file it uses changes (the map, a\n"
     "                          template, a sprite sheet, an animation controller...)\n"
     "  --help                  this text\n"
     "Keys: arrows or WASD move, Space jumps, J or left mouse punches, K or right mouse\n"
-    "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen.\n";
+    "sprays flame, Enter talks, Escape or P pauses, F11 or Alt+Enter toggles full screen,\n"
+    "F3 the debug overlay.\n";
 
 constexpr int kFailed = 2;
 constexpr int kUsageError = 64;
@@ -115,6 +117,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
         return Usage("--safe-area needs four whole numbers of 0 or more: LEFT,TOP,RIGHT,BOTTOM");
     } else if (arg == "--watch") {
       options.watch = true;
+    } else if (arg == "--debug") {
+      options.debug = true;
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();

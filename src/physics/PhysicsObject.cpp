@@ -1,5 +1,6 @@
 #include "physics/PhysicsObject.h"
 
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -9,7 +10,8 @@
 
 namespace {
 constexpr Vec2 kUp{0, 1};
-constexpr float kSameNormal = 1e-10f;  // squared length of a difference that counts as equal
+constexpr float kSameNormal = 1e-10f;       // squared length of a difference that counts as equal
+constexpr float kShownNormalLength = 0.6f;  // the debug overlay's ground normal, in world units
 }  // namespace
 
 PhysicsObject::PhysicsObject() { hitBufferList.reserve(kHitCapacity); }
@@ -60,6 +62,8 @@ void PhysicsObject::Movement(Vec2 move, bool yMovement) {
         grounded = true;
         if (yMovement) {
           groundNormal = n;
+          if (DebugDraw* draw = DebugDraw::Recording())
+            draw->Add(hit.point, hit.point + n * kShownNormalLength, DebugDraw::Kind::GroundNormal);
           n.x = 0;  // landing acts on the vertical velocity only
         }
       }

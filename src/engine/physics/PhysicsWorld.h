@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,21 @@ class PhysicsWorld : public EngineSystem {
   // Rigidbody2D::Cast.
   int Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
            float distance);
+
+  // One shape of a collider as the world has it now, in world units (the debug overlay).
+  struct Outline {
+    enum class Shape { Polygon, Circle, Edge };
+    const Collider* collider = nullptr;
+    Shape shape = Shape::Polygon;
+    std::span<const Vec2> points;  // a polygon's corners in order, an edge's two ends
+    Vec2 centre;                   // a circle's
+    float radius = 0;
+    bool onBody = false;  // moves with a rigid body rather than being part of the level
+  };
+  // Every shape of every collider in the world; the points are valid during the call only.
+  void ForEachOutline(const std::function<void(const Outline&)>& visit) const;
+  // The colliders whose shapes hold the point, triggers included, into out (emptied first).
+  void CollidersAt(Vec2 point, std::vector<Collider*>& out) const;
 
  private:
   friend class Collider;

@@ -95,6 +95,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
            float distance);
   void CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range, const ContactFilter& filter);
+  // For the debug overlay, when it records (PhysicsWorldDebug.cpp).
+  static void NoteRay(Vec2 origin, Vec2 end, const RayHit& hit);
+  static void NoteCast(const Rigidbody2D& rb, Vec2 direction, float distance, std::span<const RayHit> hits);
 
   // --- overlaps and callbacks (PhysicsWorldContacts.cpp) ---
   void BeginContact(b2Contact* contact) override;

@@ -149,6 +149,7 @@ RayHit PhysicsWorld::Impl::RayCast(Vec2 origin, Vec2 direction, float distance, 
   if (d == Vec2{} || !(length > 0)) return {};
   RayCallback callback(query, query.ignoreBody ? query.ignoreBody->body_ : nullptr, length);
   world.RayCast(&callback, ToB2(origin), ToB2(origin + d * length));
+  NoteRay(origin, origin + d * length, callback.hit);
   return callback.hit;
 }
 
@@ -171,6 +172,7 @@ int PhysicsWorld::Impl::Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilte
     const CastHit& h = castHits[i];
     results[i] = {Ref<Collider>(h.collider), h.point, h.normal, h.distance};
   }
+  NoteCast(rb, d, distance, results.first(count));
   return static_cast<int>(count);
 }
 

@@ -70,6 +70,7 @@ DesktopGame::StartResult DesktopGame::Start() {
   }
   const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
   if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
+  debug_.SetShown(*engine_, options_.debug);
   lastCounter_ = SDL_GetPerformanceCounter();
   return StartResult::Started;
 }
@@ -138,6 +139,7 @@ bool DesktopGame::RunFrame() {
   recorder_.Record(frame);
   UpdateSafeArea();
   engine_->Frame(frame, frame.frameTime);
+  debug_.AfterFrame(*engine_);
   AfterScene();
   ReloadOnSave();
   const int64_t frameCount = engine_->time.frameCount;
@@ -180,6 +182,8 @@ void DesktopGame::PollEvents() {
       player.fullScreen = !player.fullScreen;
       player.Write(engine_->store);
     }
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F3)
+      debug_.SetShown(*engine_, !debug_.shown());
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
          event.window.event == SDL_WINDOWEVENT_MINIMIZED))
@@ -267,7 +271,11 @@ void DesktopGame::AfterScene() {
   if (devices_->touch().visible())
     render_->DrawCommands(
         overlay_.Commands(devices_->touch(), static_cast<float>(player.touchOpacity) / 100.0f));
-  SDL_ShowCursor(engine_->input.cursorVisible && !devices_->touch().visible() ? SDL_ENABLE : SDL_DISABLE);
+  DrawDebugOverlay();
+  // The overlay's field list follows the pointer, so it shows while the overlay does.
+  SDL_ShowCursor((engine_->input.cursorVisible || debug_.shown()) && !devices_->touch().visible()
+                     ? SDL_ENABLE
+                     : SDL_DISABLE);
   TakeScreenshotIfDue();
   window_->Present();
 }
@@ -284,6 +292,33 @@ void DesktopGame::TakeScreenshotIfDue() {
   }
   Log::Write("Screenshot of frame " + std::to_string(frame) + ": " + path);
   if (!options_.traceObject.empty()) TraceObject();
+  if (debug_.shown()) TraceOverlay();
+}
+
+void DesktopGame::DrawDebugOverlay() {
+  if (!debug_.shown()) return;
+  const ScreenFit::Rect view = window_->viewport();
+  const ScreenFit::Size out = window_->outputSize(), screen = window_->virtualSize();
+  if (view.w <= 0 || screen.w <= 0) return;
+  const DebugOverlay::Placement placement{{static_cast<float>(view.x), static_cast<float>(view.y)},
+                                          static_cast<float>(view.w) / static_cast<float>(screen.w),
+                                          {static_cast<float>(out.w), static_cast<float>(out.h)}};
+  render_->DrawCommands(debug_.Build(*engine_, placement, devices_->pointer()));
+}
+
+void DesktopGame::TraceOverlay() const {
+  // Where the overlay drew, in window pixels, for checks on screenshots.
+  auto line = [](const std::string& what, const Rect& r) {
+    char text[256];
+    std::snprintf(text, sizeof text, "Overlay: %s at %d %d %d %d", what.c_str(),
+                  static_cast<int>(std::lround(r.min.x)), static_cast<int>(std::lround(r.min.y)),
+                  static_cast<int>(std::lround(r.size.x)), static_cast<int>(std::lround(r.size.y)));
+    Log::Write(text);
+  };
+  line("frame graph", debug_.graphRect());
+  const GameObject* object = options_.traceObject.empty() ? nullptr : engine_->Find(options_.traceObject);
+  if (const auto bounds = object ? debug_.OutlineBounds(*object) : std::nullopt)
+    line("colliders of " + options_.traceObject, *bounds);
 }
 
 void DesktopGame::TraceObject() const {

@@ -8,6 +8,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/DebugOverlay.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/DesktopInput.h"
 #include "engine/sdl/DesktopWindow.h"
@@ -41,6 +42,7 @@ class DesktopGame {
     // own safe-area insets are added.
     RenderSystem::SafeInsets safeMargins;
     bool watch = false;  // reload the scene when a file it uses changes
+    bool debug = false;  // start with the debug overlay shown (F3 toggles it)
   };
   enum class StartResult { Started, NoDisplay, Failed };
 
@@ -77,6 +79,8 @@ class DesktopGame {
   void TakeScreenshotIfDue();
   void ReloadOnSave();
   void TraceObject() const;
+  void DrawDebugOverlay();
+  void TraceOverlay() const;
   std::string ScreenshotPath(int64_t frame) const;
   std::string RecordingHeader(const std::string& scene) const;
   float MeasureFrameTime();
@@ -88,6 +92,7 @@ class DesktopGame {
   std::unique_ptr<Engine> engine_;
   DesktopRender* render_ = nullptr;  // owned by the engine's render system
   TouchOverlay overlay_;
+  DebugOverlay debug_;
   InputBindings bindings_;
   InputRecorder recorder_;
   ScriptedInput replay_;
