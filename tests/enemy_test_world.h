@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "physics/Layers.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
 #include "scenery/CameraEffects.h"
@@ -22,8 +23,8 @@
 // are built in code or copied from templates; every frame is one physics step.
 struct EnemyWorld : TestWorldBase {
   static constexpr float kFrame = 0.02f;
-  static constexpr int kGroundLayer = 8;
-  static constexpr int kCollectorLayer = 14;
+  static constexpr int kGroundLayer = layers::kGround;
+  static constexpr int kCollectorLayer = layers::kCollector;
 
   GameManager* manager = nullptr;
   NewPlayer* hero = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "physics/Layers.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
@@ -13,7 +14,7 @@
 // its template. Every frame lasts one physics step and takes its input from a script.
 struct HeroWorld : TestWorldBase {
   static constexpr float kFrame = 0.02f;
-  static constexpr int kGroundLayer = 8;
+  static constexpr int kGroundLayer = layers::kGround;
 
   GameManager* manager = nullptr;
   NewPlayer* hero = nullptr;

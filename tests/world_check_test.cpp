@@ -28,6 +28,7 @@ TEST(WorldCheck, FindsEveryBrokenLinkOfTheWorldAndNamesTheSceneAndObject) {
       "scenes/Bad.json: Pad: the trampoline needs \"springs\", which nothing in the scene gives",
       "scenes/Bad.json: Exit: leads to \"Nowhere\", which is not in the scene list",
       "scenes/Lost.json: no way leads to this level from \"Start\"",
+      "project.json: /layers: \"Collector\" stands at 15; the game's code takes it as layer 14",
   };
   for (const auto& line : expected) EXPECT_TRUE(Reports(problems, line)) << line;
   EXPECT_EQ(problems.size(), expected.size())

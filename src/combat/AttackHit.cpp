@@ -5,13 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "physics/Layers.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(AttackHit);
-
-namespace {
-constexpr int kGroundLayer = 8;
-}
 
 void AttackHit::Describe(TypeBuilder<AttackHit>& t) {
   FIELD(t, attacksWhat);
@@ -43,7 +40,7 @@ void AttackHit::OnTriggerEnter(Collider* other) {
     HitEnemyOrBreakable(*victim);
   else
     HitHero(*victim);
-  if (bomb && victim->layer() == kGroundLayer) {
+  if (bomb && victim->layer() == layers::kGround) {
     ExplodeBomb();
     Log::Write("I hit the ground!");
   }

@@ -7,19 +7,19 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "physics/Layers.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Zombie);
 
 namespace {
-constexpr int kCollectorLayer = 14;  // bodies there are not ground for the ledge probes
 constexpr float kChaseLedgeDepth = 200;
 constexpr float kUnlimitedRange = 1e10f;
 constexpr float kFacingDeadZone = 0.01f;
 
 // A ledge probe that finds nothing, or only a collector, looks down a drop.
 bool IsDrop(const RayHit& below) {
-  return !below || below.collider->gameObject()->layer() == kCollectorLayer;
+  return !below || below.collider->gameObject()->layer() == layers::kCollector;
 }
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "engine/ui/UIButton.h"
 #include "items/Collectable.h"
 #include "items/Trampoline.h"
+#include "physics/Layers.h"
 #include "player/NewPlayer.h"
 
 namespace {
@@ -142,6 +143,20 @@ struct SceneCheck {
   }
 };
 
+// A project that names its layers names the ones the game's code tests at their numbers.
+std::vector<std::string> LayerProblems(const SceneList& list) {
+  std::vector<std::string> problems;
+  if (!list.settings().contains("layers")) return problems;  // content then numbers layers itself
+  for (const layers::Named& layer : layers::kNamed) {
+    const int found = list.LayerIndex(layer.name);
+    if (found == layer.index) continue;
+    const std::string where = found < 0 ? "is not in the list" : "stands at " + std::to_string(found);
+    problems.push_back("project.json: /layers: \"" + std::string(layer.name) + "\" " + where +
+                       "; the game's code takes it as layer " + std::to_string(layer.index));
+  }
+  return problems;
+}
+
 }  // namespace
 
 std::vector<std::string> WorldCheck::Run(const std::string& contentRoot) {
@@ -155,7 +170,7 @@ std::vector<std::string> WorldCheck::Run(const std::string& contentRoot) {
   table.OnCreate();  // the table is built from the game's own texts, not from content
 
   const SceneList& list = engine.scenes();
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = LayerProblems(list);
   std::map<int, std::set<int>> exits;
   std::set<int> levels;
   for (int i = 0; i < list.Count(); ++i) {

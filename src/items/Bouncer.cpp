@@ -3,11 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "items/Collectable.h"
+#include "physics/Layers.h"
 
 REGISTER_COMPONENT(Bouncer);
 
 namespace {
-constexpr int kCollectorLayer = 14;
 constexpr float kCollectDelay = 1;  // seconds
 const Vec2 kSpawnLaunchPower{300, 300};
 // Impact speed at which a bounce plays at the source's full volume.
@@ -62,7 +62,7 @@ void Bouncer::OnContactEnter(const Contact& contact) {
 void Bouncer::OnTriggerEnter(Collider* other) { CollectBy(other->gameObject()); }
 
 void Bouncer::CollectBy(const GameObject* body) {
-  if (body->layer() != kCollectorLayer) return;
+  if (body->layer() != layers::kCollector) return;
   if (Collectable* pickup = PickedUp()) pickup->Collect();
 }
 

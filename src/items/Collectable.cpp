@@ -3,14 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "items/Bouncer.h"
+#include "physics/Layers.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
 
 REGISTER_COMPONENT(Collectable);
-
-namespace {
-constexpr int kCollectorLayer = 14;
-}
 
 void Collectable::Describe(TypeBuilder<Collectable>& t) {
   FIELD(t, itemType);
@@ -25,7 +22,7 @@ void Collectable::OnTriggerEnter(Collider* other) {
   const GameObject* body = other->gameObject();
   const NewPlayer* hero = NewPlayer::Instance();
   if (hero && body == hero->gameObject()) Collect();
-  if (body->layer() == kCollectorLayer) Collect();
+  if (body->layer() == layers::kCollector) Collect();
 }
 
 void Collectable::Collect() {

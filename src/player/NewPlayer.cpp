@@ -9,12 +9,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SkeletonRenderer.h"
+#include "physics/Layers.h"
 #include "player/GameManager.h"
 
 REGISTER_COMPONENT(NewPlayer);
 
 namespace {
-constexpr int kIgnoreRaycastLayer = 2;
 constexpr float kFacingDeadBand = 0.01f;
 constexpr float kGroundRayLift = 0.01f;
 }  // namespace
@@ -146,7 +146,7 @@ void NewPlayer::SteerFromInput(float dt) {
 void NewPlayer::CastGroundRay() {
   const Vec3 p = transform().position();
   RayQuery query;
-  query.layerMask = LayerMask::All().Without(kIgnoreRaycastLayer);
+  query.layerMask = LayerMask::All().Without(layers::kIgnoreRaycast);
   query.ignoreBody = rb2d.get();
   // A ray that starts exactly on the surface the hero stands on misses it: start a hair
   // above the feet, or a platform under a standing hero would lose it as ground.
