@@ -201,7 +201,7 @@ size_t DebugOverlay::PanelRows(size_t lines) const {
   const float pad = std::round(4 * uiScale_);
   const auto fit =
       static_cast<size_t>(std::max(1.0f, (placement_.window.y - 2 * pad) / std::max(LineHeight(), 1.0f)));
-  return std::min(lines, fit);
+  return std::max<size_t>(1, std::min(lines, fit));
 }
 
 // Lines that the window is too short for continue in the next column.
