@@ -64,13 +64,28 @@ TEST(InputScript, ALongHoldCostsNoMemoryPerFrame) {
 TEST(InputScript, RecordedLinesReadBackTheSame) {
   InputFrame frame;
   frame.frameTime = 1 / 60.0f;
-  frame.values = {{"Horizontal", -0.333333343f}, {"Jump", 1}, {"Idle", 0}};
+  // Key names hold the format's own characters: "Left Ctrl", "=", "#", "%".
+  frame.values = {{"Horizontal", -0.333333343f},
+                  {"Jump", 1},
+                  {"Idle", 0},
+                  {"key:Left Ctrl", 1},
+                  {"key:=", 1},
+                  {"key:#", 1},
+                  {"key:%", 1}};
   ScriptedInput script;
-  ASSERT_EQ(script.Parse(ScriptedInput::FormatFrame(frame)), "");
+  const std::string line = ScriptedInput::FormatFrame(frame);
+  EXPECT_NE(line.find("key:Left%20Ctrl=1"), std::string::npos) << line;
+  ASSERT_EQ(script.Parse(line), "");
   InputFrame back;
   script.Next(back);
   EXPECT_EQ(back.frameTime, frame.frameTime);
-  EXPECT_EQ(back.values, (InputValues{{"Horizontal", -0.333333343f}, {"Jump", 1}}));
+  EXPECT_EQ(back.values, (InputValues{{"Horizontal", -0.333333343f},
+                                      {"Jump", 1},
+                                      {"key:Left Ctrl", 1},
+                                      {"key:=", 1},
+                                      {"key:#", 1},
+                                      {"key:%", 1}}));
+  EXPECT_EQ(script.Parse("key:%2=1", "s"), "s:1: bad %-escape in \"key:%2=1\"");
 }
 
 TEST(InputEdges, ButtonsGoDownHeldAndUpAcrossFrames) {

@@ -58,6 +58,31 @@ TEST_F(StoreFiles, ValuesSurviveASaveAndReopen) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(StoreFiles, TextsSurviveBesideTheNumbersAndABadOneCostsOnlyItself) {
+  Store store;
+  store.Open(file);
+  store.SetText("KeyBinding.Jump", "key:K\nkey:Left Ctrl");
+  store.SetInt("SceneIndex", 4);
+  ASSERT_TRUE(store.Save());
+  Store again;
+  again.Open(file);
+  ASSERT_NE(again.GetText("KeyBinding.Jump"), nullptr);
+  EXPECT_EQ(*again.GetText("KeyBinding.Jump"), "key:K\nkey:Left Ctrl");
+  EXPECT_EQ(again.GetInt("SceneIndex"), 4);
+
+  Write(file, R"({"version": 1, "values": {"SceneIndex": 3},
+                  "texts": {"KeyBinding.Jump": 5, "KeyBinding.Pause": "key:Q", "Long": ")" +
+                  std::string(Store::kMaxText + 1, 'x') + "\"}}");
+  Store edited;
+  edited.Open(file);
+  EXPECT_EQ(edited.GetInt("SceneIndex"), 3) << "the progress is kept";
+  EXPECT_EQ(edited.GetText("KeyBinding.Jump"), nullptr);
+  EXPECT_EQ(edited.GetText("Long"), nullptr);
+  EXPECT_EQ(*edited.GetText("KeyBinding.Pause"), "key:Q");
+  EXPECT_TRUE(log.Contains("text \"KeyBinding.Jump\" is not a short text; skipped"));
+  EXPECT_FALSE(fs::exists(file + ".damaged"));
+}
+
 TEST_F(StoreFiles, AFailedSaveKeepsThePreviousValues) {
   Store store;
   store.Open(file);

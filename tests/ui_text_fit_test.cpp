@@ -109,6 +109,13 @@ TEST_P(GameTextFits, MenuPauseMenuAndHudTextStayInsideTheirBoxes) {
     ASSERT_NE(w.engine.Find("OptionsScreen"), nullptr);
     ExpectTextInsideItsBoxes(render);
   }
+  w.engine.Find("Controls")->GetComponent<UIButton>()->Click();
+  w.Frames(2);
+  {
+    SCOPED_TRACE("keys and buttons");
+    ASSERT_NE(w.engine.Find("ControlsScreen"), nullptr);
+    ExpectTextInsideItsBoxes(render);
+  }
   ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
   w.Frames(120);
   ASSERT_NE(GameManager::Instance(), nullptr);

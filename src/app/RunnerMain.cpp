@@ -158,6 +158,11 @@ int Play(const Options& o, ScriptedInput& script) {
     std::fprintf(stderr, "%s/project.json: /scenes: no scenes to play\n", o.content.c_str());
     return kBadContent;
   }
+  // A script may press device controls ("key:Space=1", "pad:a=1"): the bindings say what they do.
+  if (auto error = engine.LoadBindings(); !error.empty()) {
+    std::fprintf(stderr, "%s/%s\n", o.content.c_str(), error.c_str());
+    return kBadContent;
+  }
   // One line for every scene the run loads, so a script can follow the route.
   engine.onSceneLoad = [](const std::string& name, int index) {
     Log::Write("Scene " + std::to_string(index) + " \"" + name + "\" loaded");

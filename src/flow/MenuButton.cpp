@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/PlayerBindings.h"
 #include "engine/ui/UIEventSystem.h"
 
 REGISTER_COMPONENT(MenuButton);
@@ -113,4 +114,5 @@ void MenuButton::DeleteAll() {
   Engine& engine = Engine::Get();
   engine.store.DeleteAll();
   engine.playerSettings.Write(engine.store);
+  PlayerBindings::Write(engine.bindings, engine.store);
 }

@@ -73,7 +73,11 @@ void MenuFocus::HighlightFirst(const std::vector<UIButton*>& items) {
 
 void MenuFocus::OnDisable() { Forget(this); }
 
-bool MenuFocus::Answering() const { return !OpenMenus().empty() && OpenMenus().back() == this; }
+bool MenuFocus::Answering() const {
+  // A key being rebound is no menu's to act on.
+  if (Engine::Get().input.capturing()) return false;
+  return !OpenMenus().empty() && OpenMenus().back() == this;
+}
 
 bool MenuFocus::Edge::Released(bool nowHeld, bool answering) {
   const bool wasHeld = held;
@@ -130,7 +134,8 @@ std::vector<UIButton*> MenuFocus::Items() const {
   gameObject()->GetComponentsInChildren<UIButton>(all);
   std::vector<UIButton*> shown;
   for (UIButton* b : all)
-    if (b->isActiveAndEnabled()) shown.push_back(b);
+    if (b->isActiveAndEnabled() && b->gameObject()->GetComponentInParent<MenuFocus>() == this)
+      shown.push_back(b);
   return shown;
 }
 

@@ -20,7 +20,8 @@ struct InputFrame;
 // pointer onto any item highlights it, a disabled one too. Presses count when the
 // button is released inside the menu, so the press that opened a menu, or the one that
 // closes it, never reaches what lies under it. When menus are stacked, only the one
-// opened last answers.
+// opened last answers; a menu inside another owns its own buttons. While a key is being
+// rebound no menu answers.
 class MenuFocus : public Behaviour {
  public:
   Ref<GameObject> cursor;     // shown beside the highlighted item; may be empty

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/input/PlayerBindings.h"
 
 namespace {
 Engine* gCurrent = nullptr;
@@ -70,6 +71,16 @@ Engine::~Engine() {
   gCurrent = previous_;
 }
 
+std::string Engine::LoadBindings() {
+  const auto& all = settings();
+  const auto file = all.find("input");
+  if (file == all.end() || !file->is_string()) return {};
+  const std::string path = file->get<std::string>();
+  if (auto error = bindings.Load(Assets::FullPath(path), path); !error.empty()) return error;
+  PlayerBindings::Read(store, bindings);
+  return {};
+}
+
 Engine& Engine::Get() { return *gCurrent; }
 bool Engine::Exists() { return gCurrent != nullptr; }
 
@@ -118,7 +129,7 @@ void Engine::RunPhase(FramePhase phase, const InputFrame* frame) {
   const auto start = std::chrono::steady_clock::now();
   switch (phase) {
     case FramePhase::Input:
-      if (frame) input.BeginFrame(*frame);
+      if (frame) input.BeginFrame(*frame, &bindings);
       break;
     case FramePhase::Creations:
       RunPendingCreates();
@@ -406,6 +417,7 @@ bool Engine::SwitchScene(int index) {
     if (!o->parent() && !o->survivesLoads_) doomed.push_back(o.get());
   DestroyNow(doomed);
   input.WithdrawOffers();
+  input.SetCapturing(false);  // whatever was waiting for a key went with the scene
   sceneName_ = scenes_.At(index).name;
   sceneIndex_ = index;
   // A scene's physics steps fall on the same frames however it was reached, so a

@@ -14,6 +14,7 @@
 #include "engine/core/SceneList.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/PlayerSettings.h"
 #include "engine/store/Store.h"
 
@@ -103,6 +104,9 @@ class Engine {
   const nlohmann::json& settings() const { return scenes_.settings(); }
   // Why content/project.json could not be read; empty when it was.
   const std::string& projectError() const { return projectError_; }
+  // Reads the bindings file the project's "input" setting names, then the player's
+  // stored bindings; returns the file's problem, or empty (also when there is none).
+  std::string LoadBindings();
 
   // --- systems ---
   // A system made while the frame runs takes part from the next frame phase on.
@@ -141,6 +145,9 @@ class Engine {
 
   TimeState time;
   Input input;
+  // The device controls behind the virtual inputs: the content's "input" file with the
+  // player's own keys and buttons from the store over it (LoadBindings).
+  InputBindings bindings;
   Store store;
   PlayerSettings playerSettings;  // read from the store at start
   PlatformHooks hooks;

@@ -4,11 +4,20 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputBindings.h"
 
-void Input::BeginFrame(const InputFrame& frame) {
+void Input::BeginFrame(const InputFrame& frame, const InputBindings* bindings) {
   // Swapped, not moved: the copy below reuses last frame's entries.
   std::swap(previous_, current_);
   current_ = frame;
+  if (bindings) bindings->AddResolved(current_);
+}
+
+std::string Input::PressedControl() const {
+  InputBindings::Device device{};
+  for (auto& [name, value] : current_.values)
+    if (InputBindings::DeviceOf(name, device) && Held(current_, name) && !Held(previous_, name)) return name;
+  return {};
 }
 
 bool Input::Held(const InputFrame& f, std::string_view name) { return std::fabs(f.Get(name)) >= 0.5f; }

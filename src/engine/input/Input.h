@@ -7,6 +7,8 @@
 
 #include "engine/core/PoolAllocator.h"
 
+class InputBindings;
+
 // Input values by virtual name. Frames are copied every frame (script to engine, this
 // frame to last frame): the pooled entries make that copying free of heap calls.
 using InputValues =
@@ -39,9 +41,13 @@ class InputSource {
 // (virtual names "Mouse0" and "Mouse1"), the cursor's visibility and the on-screen
 // controls that only make sense at times (talking, near someone to talk to): the game
 // offers them, the touch screen shows them. A scene load withdraws every offer.
+// While a capture is on (a key being rebound), the front end passes the keys and
+// gamepad buttons held by their control names as well, and PressedControl names the one
+// that went down.
 class Input {
  public:
-  void BeginFrame(const InputFrame& frame);
+  // Device controls in the frame add the virtual inputs the bindings give them.
+  void BeginFrame(const InputFrame& frame, const InputBindings* bindings = nullptr);
   const InputFrame& current() const { return current_; }
 
   float Axis(std::string_view name) const;
@@ -52,6 +58,11 @@ class Input {
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
   void WithdrawOffers() { offered_.clear(); }
+  void SetCapturing(bool on) { capturing_ = on; }
+  bool capturing() const { return capturing_; }
+  // The first key ("key:...") or gamepad button ("pad:...") down this frame and not the
+  // last one, or empty.
+  std::string PressedControl() const;
 
   // The facade behaviours use: the current engine's input.
   static float GetAxis(std::string_view name);
@@ -69,4 +80,5 @@ class Input {
   static bool Held(const InputFrame& f, std::string_view name);
   InputFrame current_, previous_;
   std::set<std::string> offered_;
+  bool capturing_ = false;
 };

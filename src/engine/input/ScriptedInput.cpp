@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace {
 constexpr long kMaxRepeat = 10'000'000;
@@ -21,13 +22,49 @@ bool ParseRepeat(const std::string& word, long& out) {
   return ec == std::errc() && p == digits.data() + digits.size() && out >= 1 && out <= kMaxRepeat;
 }
 
+// Names are written with the characters the format uses itself escaped ("key:Left Ctrl"
+// is "key:Left%20Ctrl"), so that every key's control name fits in a word.
+constexpr std::string_view kEscaped = " \t#=%";
+
+std::string Escape(const std::string& name) {
+  std::string out;
+  char hex[4];
+  for (char c : name) {
+    if (kEscaped.find(c) == std::string_view::npos) {
+      out += c;
+      continue;
+    }
+    std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+    out += hex;
+  }
+  return out;
+}
+
+bool Unescape(const std::string& word, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      out += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    auto [p, ec] =
+        std::from_chars(word.data() + i + 1, word.data() + std::min(word.size(), i + 3), value, 16);
+    if (ec != std::errc() || p != word.data() + i + 3) return false;
+    out += static_cast<char>(value);
+    i += 2;
+  }
+  return true;
+}
+
 // Reads one name=value word into the frame; returns the problem or empty.
 std::string ReadValue(const std::string& word, InputFrame& frame) {
   const auto eq = word.find('=');
   float value = 0;
   if (eq == std::string::npos || eq == 0 || !ParseFloat(word.substr(eq + 1), value))
     return "expected name=value with a finite number, got \"" + word + "\"";
-  const auto key = word.substr(0, eq);
+  std::string key;
+  if (!Unescape(word.substr(0, eq), key)) return "bad %-escape in \"" + word + "\"";
   if (key != "dt") {
     frame.values[key] = value;
     return {};
@@ -105,7 +142,8 @@ std::string ScriptedInput::FormatFrame(const InputFrame& frame) {
   for (auto& [k, v] : frame.values) {
     if (v == 0) continue;
     std::snprintf(buffer, sizeof buffer, "=%.9g", v);
-    line += (line.empty() ? "" : " ") + k + buffer;
+    if (!line.empty()) line += ' ';
+    line.append(Escape(k)).append(buffer);
   }
   return line;
 }

@@ -9,6 +9,8 @@
 //   Horizontal=1 Jump=1          one frame with these values (absent names are 0)
 //   30* Horizontal=-1            the same values for 30 frames
 //   dt=0.016667 Mouse0=1         "dt" gives the frame's own time
+//   key:Space=1 pad:a=1          device controls, which the bindings turn into inputs;
+//                                a space, tab, #, = or % in a name is %20, %09, %23, %3D, %25
 //   (an empty line is one frame with no input)
 // After the last line every frame has no input.
 class ScriptedInput : public InputSource {

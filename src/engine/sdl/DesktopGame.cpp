@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/content/Assets.h"
 #include "engine/content/SceneReload.h"
 #include "engine/core/Log.h"
 #include "engine/render/MediaSystems.h"
@@ -88,10 +87,7 @@ bool DesktopGame::OpenDevices() {
 }
 
 bool DesktopGame::LoadBindings() {
-  const auto& settings = engine_->settings();
-  const auto input = settings.find("input");
-  if (input == settings.end() || !input->is_string()) return true;
-  error_ = bindings_.Load(Assets::FullPath(input->get<std::string>()), input->get<std::string>());
+  error_ = engine_->LoadBindings();
   return error_.empty();
 }
 
@@ -201,7 +197,9 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
     Log::Write("Replay finished; the devices have control");
   }
   if (!replaying_) {
-    frame = bindings_.Resolve(devices_->State());
+    const InputBindings::DeviceState state = devices_->State();
+    frame = engine_->bindings.Resolve(state);
+    if (engine_->input.capturing()) AddCapturedControls(state, frame);
     AddPointer(frame);
     // One frame of "FocusLost" when the player turned away (another window, a hidden
     // page): the game pauses rather than play on unwatched. A replay carries its own.
@@ -211,6 +209,13 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
   devices_->EndFrame();
   if (frame.frameTime <= 0) frame.frameTime = measuredDt;
   return frame;
+}
+
+void DesktopGame::AddCapturedControls(const InputBindings::DeviceState& state, InputFrame& frame) {
+  // A key being rebound: the game sees which key or button it is, by its control name.
+  InputBindings::Device device{};
+  for (auto& [control, value] : state)
+    if (value >= 0.5f && InputBindings::DeviceOf(control, device)) frame.values[control] = value;
 }
 
 void DesktopGame::AddPointer(InputFrame& frame) const {

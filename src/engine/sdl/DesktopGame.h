@@ -71,6 +71,7 @@ class DesktopGame {
   bool OpenSessionFiles(const std::string& scene);
   bool LoadFirstScene(const std::string& scene);
   void PollEvents();
+  static void AddCapturedControls(const InputBindings::DeviceState& state, InputFrame& frame);
   void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
   // Hands the hidden edges, as shares of the picture, to the UI and the touch controls.
@@ -93,7 +94,6 @@ class DesktopGame {
   DesktopRender* render_ = nullptr;  // owned by the engine's render system
   TouchOverlay overlay_;
   DebugOverlay debug_;
-  InputBindings bindings_;
   InputRecorder recorder_;
   ScriptedInput replay_;
   bool replaying_ = false;

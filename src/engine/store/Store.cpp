@@ -26,9 +26,27 @@ bool FitsInt(const nlohmann::json& v) {
   return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
 }
 
+// Texts are the player's choices, never progress: one that is not a short text is
+// skipped with a log line and the rest of the file still counts.
+void ParseTexts(const nlohmann::json& doc, const std::string& path,
+                std::map<std::string, std::string>& texts) {
+  const auto it = doc.find("texts");
+  if (it == doc.end()) return;
+  if (!it->is_object()) {
+    Log::Write("Store: " + path + ": \"texts\" is not an object; skipped");
+    return;
+  }
+  for (auto& [key, v] : it->items()) {
+    if (v.is_string() && v.get_ref<const std::string&>().size() <= Store::kMaxText)
+      texts[key] = v.get<std::string>();
+    else
+      Log::Write("Store: " + path + ": text \"" + key + "\" is not a short text; skipped");
+  }
+}
+
 // Returns the problem with the saved text, or empty when it holds values.
-std::string Parse(const std::string& text, std::map<std::string, int>& values) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+std::string Parse(const std::string& text, std::map<std::string, int>& values, nlohmann::json& doc) {
+  doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) return "not valid JSON (truncated or garbled)";
   if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
     return "missing the \"values\" object";
@@ -69,6 +87,7 @@ void Store::Open(const std::string& path) {
   inMemory_ = false;
   unsaved_ = false;
   values_.clear();
+  texts_.clear();
   Read();
 }
 
@@ -77,6 +96,7 @@ void Store::OpenInMemory() {
   inMemory_ = true;
   unsaved_ = false;
   values_.clear();
+  texts_.clear();
 }
 
 void Store::Read() {
@@ -90,9 +110,11 @@ void Store::Read() {
   buffer << in.rdbuf();
   in.close();
   std::map<std::string, int> values;
-  const std::string problem = Parse(buffer.str(), values);
+  nlohmann::json doc;
+  const std::string problem = Parse(buffer.str(), values, doc);
   if (problem.empty()) {
     values_ = std::move(values);
+    ParseTexts(doc, path_, texts_);
     return;
   }
   Log::Write("Store: " + path_ + " is damaged (" + problem + "); starting empty, the file is kept as " +
@@ -112,9 +134,23 @@ void Store::SetInt(const std::string& key, int value) {
   it->second = value;
 }
 
+const std::string* Store::GetText(const std::string& key) const {
+  auto it = texts_.find(key);
+  return it == texts_.end() ? nullptr : &it->second;
+}
+
+void Store::SetText(const std::string& key, const std::string& value) {
+  auto [it, added] = texts_.try_emplace(key, value);
+  unsaved_ = unsaved_ || added || it->second != value;
+  it->second = value;
+}
+
+void Store::RemoveText(const std::string& key) { unsaved_ = texts_.erase(key) != 0 || unsaved_; }
+
 void Store::DeleteAll() {
-  unsaved_ = unsaved_ || !values_.empty();
+  unsaved_ = unsaved_ || !values_.empty() || !texts_.empty();
   values_.clear();
+  texts_.clear();
 }
 
 bool Store::Save() {
@@ -125,6 +161,8 @@ bool Store::Save() {
   if (path_.empty()) path_ = DefaultPath();
   nlohmann::json doc = {{"version", 1}, {"values", nlohmann::json::object()}};
   for (auto& [k, v] : values_) doc["values"][k] = v;
+  // Only a store with texts has the member, so files without any read as before.
+  for (auto& [k, v] : texts_) doc["texts"][k] = v;
   if (IsOtherThanFile(path_) || !WriteAtomically(doc.dump(2) + "\n")) {
     Log::Write("Store: could not save " + path_ + "; the previous save is kept");
     return false;

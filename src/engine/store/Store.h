@@ -2,7 +2,8 @@
 #include <map>
 #include <string>
 
-// The persistent integer store (the game's saved progress). A save is atomic: the
+// The persistent store of integers (the game's saved progress) and of short texts (the
+// player's choices that are names, such as a rebound key). A save is atomic: the
 // values go to a temporary file that is flushed and then renamed over the old one,
 // so a crash during a save keeps the previous values. A damaged file reads as empty,
 // with a log line, and is kept aside as "<file>.damaged" instead of being lost.
@@ -18,6 +19,13 @@ class Store {
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // Texts live beside the integers under keys of their own.
+  const std::string* GetText(const std::string& key) const;
+  void SetText(const std::string& key, const std::string& value);
+  void RemoveText(const std::string& key);
+  const std::map<std::string, std::string>& texts() const { return texts_; }
+  // Longer texts are no player choice: a file holding one has them skipped on reading.
+  static constexpr size_t kMaxText = 1024;
   // Writes the values to disk; returns false (and logs) when it could not.
   bool Save();
   void DeleteAll();
@@ -34,6 +42,7 @@ class Store {
   bool WriteAtomically(const std::string& text) const;
   std::string path_;
   std::map<std::string, int> values_;
+  std::map<std::string, std::string> texts_;
   bool inMemory_ = false;
   bool unsaved_ = false;
 };
