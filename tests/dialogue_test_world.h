@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "hero_test_support.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
 #include "test_world_base.h"
@@ -52,7 +53,7 @@ struct DialogueWorld : TestWorldBase {
   }
 
   void MakeHero() {
-    hero = HoveringHero({0, 0});
+    hero = HoveringHero(*this, {0, 0});
     hero->gameObject()->SetActive(true);
   }
 
@@ -88,7 +89,6 @@ struct DialogueWorld : TestWorldBase {
     box->Appear(key, "Elder", by, useItemAfterClose, lines, options, "", nullptr, "", repeat);
   }
 
-  void Frames(int n) { Hold("", n); }
   // Frames until the current line is typed out (at most a few seconds), and one more
   // in which the box sees the confirm keys up.
   void TypeOut() {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "hero_test_support.h"
 #include "physics/Layers.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
@@ -35,7 +36,7 @@ struct EnemyWorld : TestWorldBase {
     GameObject* m = engine.CreateObject("GameManager");
     m->AddComponent<AudioSource>()->playOnAwake = false;
     manager = m->AddComponent<GameManager>();
-    hero = HoveringHero(heroAt);
+    hero = HoveringHero(*this, heroAt);
     hero->maxHealth = 3;
     hero->gameObject()->SetActive(true);
     GameObject* camera = engine.CreateObject("Camera");
@@ -96,6 +97,4 @@ struct EnemyWorld : TestWorldBase {
     EXPECT_TRUE(controller) << error;
     return controller;
   }
-
-  void Frames(int n) { Steps(n); }
 };

@@ -25,7 +25,7 @@ class Sequencer : public Behaviour {
       Mark();
     }
   }
-  Routine Frames(int times) {
+  Routine EveryFrame(int times) {
     for (int i = 0; i < times; ++i) {
       co_await NextFrame{};
       Mark();
@@ -94,15 +94,15 @@ TEST_F(Routines, WaitsCountScaledTimeAndStandStillAtScaleZero) {
 
 TEST_F(Routines, NextFrameResumesOncePerFrame) {
   Run(1);
-  seq->StartRoutine(seq->Frames(3));
+  seq->StartRoutine(seq->EveryFrame(3));
   Run(5);
   EXPECT_EQ(seq->marks, (std::vector<int64_t>{2, 3, 4}));
   EXPECT_EQ(engine.runningRoutines(), 0);
 }
 
 TEST_F(Routines, StopByNameEndsOnlyThatOne) {
-  seq->StartRoutine(seq->Frames(100), "a");
-  seq->StartRoutine(seq->Frames(100), "b");
+  seq->StartRoutine(seq->EveryFrame(100), "a");
+  seq->StartRoutine(seq->EveryFrame(100), "b");
   Run(2);
   seq->StopRoutine("a");
   seq->StopRoutine("");  // an empty name stops nothing
@@ -122,8 +122,8 @@ TEST_F(Routines, ARoutineCanStopItself) {
 TEST_F(Routines, EndWithTheOwnersDestructionOrDeactivation) {
   GameObject* other = engine.CreateObject("other");
   auto* second = other->AddComponent<Sequencer>();
-  seq->StartRoutine(seq->Frames(100));
-  second->StartRoutine(second->Frames(100));
+  seq->StartRoutine(seq->EveryFrame(100));
+  second->StartRoutine(second->EveryFrame(100));
   Run(1);
   owner->SetActive(false);
   engine.Destroy(other);
@@ -133,7 +133,7 @@ TEST_F(Routines, EndWithTheOwnersDestructionOrDeactivation) {
   Run(3);
   EXPECT_EQ(seq->marks.size(), 1u) << "reactivation does not bring a routine back";
   owner->SetActive(false);
-  seq->StartRoutine(seq->Frames(1));
+  seq->StartRoutine(seq->EveryFrame(1));
   EXPECT_EQ(engine.runningRoutines(), 0) << "an inactive owner cannot start one";
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "hero_test_support.h"
 #include "items/Bouncer.h"
 #include "player/GameManager.h"
 #include "player/NewPlayer.h"
@@ -33,7 +34,7 @@ struct LootWorld : TestWorldBase {
   // A hero of 3 hit points and 100 fuel hovering where it is put, created at once; its
   // animator counts flashes.
   NewPlayer* Hero(Vec2 at = {0, 0}) {
-    auto* hero = HoveringHero(at);
+    auto* hero = HoveringHero(*this, at);
     GameObject* h = hero->gameObject();
     h->SetLayer(9);
     hero->maxHealth = 3;
@@ -68,7 +69,6 @@ struct LootWorld : TestWorldBase {
   }
   GameObject* Floor(int layer = 8) { return Block("Floor", {0, -0.5f}, {40, 1}, layer); }
 
-  void Frames(int n) { Steps(n); }
   std::vector<GameObject*> Named(const std::string& name) const {
     std::vector<GameObject*> out;
     for (auto& o : engine.objects())

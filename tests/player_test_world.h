@@ -45,8 +45,6 @@ struct HeroWorld : TestWorldBase {
     return hero;
   }
 
-  void Frames(int n) { Hold("", n); }
-
   // One-shots of a clip on the game manager's shared source.
   int SharedShots(const std::string& clip) {
     return audio().Count(HeadlessAudio::Kind::OneShot, clip, manager->gameObject()->name);

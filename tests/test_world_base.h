@@ -16,11 +16,10 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine_test_world.h"
-#include "player/NewPlayer.h"
 
 // What the headless test worlds share: an engine whose frames last a fixed time and take
 // their input from scripts, the recording audio back end, and objects and assets made in
-// code. Each world adds only what its own tests need.
+// code. Each world adds only what its own tests need. It knows nothing of the game.
 struct TestWorldBase {
   Engine engine;
 
@@ -37,6 +36,8 @@ struct TestWorldBase {
   void Hold(const std::string& values, int n) { Play(std::to_string(n) + "* " + values + "\n"); }
   // One frame with the key down, one with it up.
   void Tap(const std::string& key) { Play(key + "=1\n\n"); }
+  // n frames with nothing held.
+  void Frames(int n) { Hold("", n); }
   // n frames that feed no input at all, so the last frame's input stays as it was.
   void Steps(int n) {
     for (int i = 0; i < n; ++i) engine.Frame(frameTime_);
@@ -75,17 +76,6 @@ struct TestWorldBase {
     o->SetActive(true);
     return o;
   }
-  // A hero that hovers where it is put (a kinematic body, no gravity), left switched off
-  // so the caller can set it up before it is created.
-  NewPlayer* HoveringHero(Vec2 at) {
-    GameObject* h = Inactive("Hero", at);
-    h->AddComponent<Rigidbody2D>()->bodyType = Rigidbody2D::BodyType::Kinematic;
-    h->AddComponent<BoxCollider2D>();
-    auto* hero = h->AddComponent<NewPlayer>();
-    hero->gravityModifier = 0;
-    return hero;
-  }
-
   // A one-state controller with these parameters (name, type), so tests can count triggers.
   static std::shared_ptr<AnimatorController> Controller(
       const std::vector<std::pair<std::string, std::string>>& parameters) {
