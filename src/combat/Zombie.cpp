@@ -93,6 +93,7 @@ void Zombie::ComputeVelocity() {
 Vec2 Zombie::Walk(float dt) {
   directionSmooth += changeDirectionEase * dt * (direction * sitStillMultiplier - directionSmooth);
   const Vec2 move{launch + directionSmooth, 0};
+  pushVelocity = launch * maxSpeed;
   launch -= launch * dt;
   if (wheel) wheel->transform().Rotate(-(dt * wheelSpeed * move.x * direction));
   transform().SetLocalScale({move.x < 0 ? -origScale.x : origScale.x, origScale.y, origScale.z});

@@ -31,6 +31,7 @@ void PhysicsObject::OnCreate() {
 
 void PhysicsObject::OnTick() {
   targetVelocity = {};
+  pushVelocity = 0;
   ComputeVelocity();
 }
 
@@ -39,10 +40,12 @@ void PhysicsObject::OnPhysicsStep() {
   const Vec2 v = velocity + gravityModifier * Engine::Get().System<PhysicsWorld>().gravity() * dt;
   velocity.y = v.y;
   velocity.x = targetVelocity.x;
+  // Off the ground a push does not follow the last slope's tangent up into the sky.
+  const float push = grounded ? 0 : pushVelocity * dt;
   grounded = false;
   const Vec2 d = velocity * dt;
   const Vec2 along{groundNormal.y, -groundNormal.x};
-  Movement(along * d.x, false);
+  Movement(along * (d.x - push) + Vec2{push, 0}, false);
   Movement(kUp * d.y, true);
 }
 
@@ -67,7 +70,9 @@ void PhysicsObject::Movement(Vec2 move, bool yMovement) {
           n.x = 0;  // landing acts on the vertical velocity only
         }
       }
-      const float p = Vec2::Dot(velocity, n);
+      // Only the walk presses into the surface: a knock-back's push meeting a slope or a
+      // wall is stopped, never redirected upward.
+      const float p = Vec2::Dot({velocity.x - pushVelocity, velocity.y}, n);
       if (p < 0) velocity = velocity - p * n;
       const float m = hit.distance - shellRadius;
       if (m < distance) distance = m;

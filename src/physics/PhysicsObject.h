@@ -27,6 +27,9 @@ class PhysicsObject : public Behaviour {
   float minGroundNormalY = 0.65f;
   float gravityModifier = 1;
   Vec2 targetVelocity;
+  // The share of targetVelocity.x that a knock-back's push makes: in the air it carries
+  // the body straight across, and no slope or wall it runs into turns it into lift.
+  float pushVelocity = 0;
   bool grounded = false;
   Vec2 groundNormal;
   Ref<Rigidbody2D> rb2d;

@@ -141,6 +141,7 @@ void NewPlayer::SteerFromInput(float dt) {
   UpdateGroundedFlag(dt);
   FeedAnimator();
   targetVelocity = {move * maxSpeed, 0};
+  pushVelocity = launch * maxSpeed;
 }
 
 void NewPlayer::CastGroundRay() {
