@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "combat/Boss.h"
 #include "combat/EnemyBase.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "content_run.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "items/Collectable.h"
@@ -22,24 +20,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 // The battle on the game's own content, headless.
-struct BattleRun {
-  Engine engine{Options()};
-
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.contentRoot = TEST_CONTENT_DIR;
-    o.storeInMemory = true;
-    return o;
-  }
-  BattleRun() { EXPECT_TRUE(engine.LoadSceneNow("Boss")); }
-
-  HeadlessAudio& audio() { return dynamic_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
-  int Played(const std::string& prefix) {
-    return static_cast<int>(std::count_if(audio().calls().begin(), audio().calls().end(), [&](const auto& c) {
-      return (c.kind == HeadlessAudio::Kind::OneShot || c.kind == HeadlessAudio::Kind::Play) &&
-             c.clip.rfind(prefix, 0) == 0;
-    }));
-  }
+struct BattleRun : ContentRun {
+  BattleRun() : ContentRun("Boss") {}
   bool InBattle() const { return engine.sceneName() == "Boss"; }
   static Boss* Ship() {
     GameObject* ship = Engine::Get().Find("Ship");
@@ -57,28 +39,21 @@ class BattlePilot : public InputSource {
     out.frameTime = kFrame;
     NewPlayer* hero = NewPlayer::Instance();
     if (hero && !hero->frozen && Engine::Get().sceneName() == "Boss") Decide(*hero, out);
-    lines_.push_back(ScriptedInput::FormatFrame(out));
+    played_.Add(out);
     return true;
   }
 
   void Save(const std::string& path) const {
-    std::ofstream file(path);
-    file << "# scene=Boss seed=1\n# Fights the boss ship to the end and walks out through the gate: made by "
-            "the "
-            "autopilot of\n"
-            "# tests/boss_battle_test.cpp (BOSS_WALKTHROUGH_RECORD=<file> game_tests).\n";
-    for (size_t i = 0; i < lines_.size();) {
-      size_t same = i;
-      while (same < lines_.size() && lines_[same] == lines_[i]) ++same;
-      file << (same - i > 1 ? std::to_string(same - i) + "* " : "") << lines_[i] << "\n";
-      i = same;
-    }
+    played_.Save(
+        path,
+        "# scene=Boss seed=1\n# Fights the boss ship to the end and walks out through the gate: made by "
+        "the autopilot of\n# tests/boss_battle_test.cpp (BOSS_WALKTHROUGH_RECORD=<file> game_tests).\n");
   }
 
  private:
   static constexpr float kArenaLeft = 5, kArenaRight = 43, kMiddle = 24, kGateX = 42;
   static constexpr float kClear = 3.4f;  // from the ship's middle to past its outer guns
-  std::vector<std::string> lines_;
+  PlayedScript played_;
   int cooldown_ = 0, blocked_ = 0;
   float fleeSide_ = 0;
 

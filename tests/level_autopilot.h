@@ -6,13 +6,13 @@
 // landing x), characters to talk to, and trampolines to bounce on.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "combat/Breakable.h"
 #include "combat/EnemyBase.h"
+#include "content_run.h"
 #include "dialogue/DialogueBox.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
@@ -67,26 +67,17 @@ class Pilot : public InputSource {
     } else if (hero && !hero->frozen && plan_) {
       Decide(*hero, out);
     }
-    lines_.push_back(ScriptedInput::FormatFrame(out));
+    played_.Add(out);
     return true;
   }
 
-  // Saves what it played as an input script, equal frames folded into one line.
-  void Save(const std::string& path, const std::string& header) const {
-    std::ofstream file(path);
-    file << header;
-    for (size_t i = 0; i < lines_.size();) {
-      size_t same = i;
-      while (same < lines_.size() && lines_[same] == lines_[i]) ++same;
-      file << (same - i > 1 ? std::to_string(same - i) + "* " : "") << lines_[i] << "\n";
-      i = same;
-    }
-  }
+  // Saves what it played as an input script.
+  void Save(const std::string& path, const std::string& header) const { played_.Save(path, header); }
 
  private:
   std::string scene_;
   const std::vector<Move>* plan_ = nullptr;
-  std::vector<std::string> lines_;
+  PlayedScript played_;
   size_t next_ = 0;
   bool moving_ = false;  // in the middle of a leap or a bounce
   int frame_ = 0, bounceWait_ = 0, cooldown_ = 0, blocked_ = 0, still_ = 0, backOff_ = 0, talkWait_ = 0;

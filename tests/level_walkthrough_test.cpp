@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "content_run.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/FollowCamera.h"
@@ -59,26 +58,7 @@ std::string ReplayName(const std::string& scene) {
 }
 std::string ReplayPath(const std::string& scene) { return TEST_CONTENT_DIR "/replays/" + ReplayName(scene); }
 
-struct LevelRun {
-  Engine engine{Options()};
-
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.contentRoot = TEST_CONTENT_DIR;
-    o.storeInMemory = true;
-    return o;
-  }
-  explicit LevelRun(const std::string& scene) { EXPECT_TRUE(engine.LoadSceneNow(scene)); }
-
-  HeadlessAudio& audio() { return dynamic_cast<HeadlessAudio&>(engine.System<AudioSystem>().backend()); }
-  // Calls that played a clip whose path starts with the prefix ("sounds/step_grass").
-  int Played(const std::string& prefix) {
-    return static_cast<int>(std::count_if(audio().calls().begin(), audio().calls().end(), [&](const auto& c) {
-      return (c.kind == HeadlessAudio::Kind::OneShot || c.kind == HeadlessAudio::Kind::Play) &&
-             c.clip.rfind(prefix, 0) == 0;
-    }));
-  }
-};
+using LevelRun = ContentRun;
 
 // The x range the strips of a parallax layer cover in the world.
 std::pair<float, float> Covered(GameObject& layer) {
