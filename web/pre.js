@@ -69,8 +69,11 @@
     ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
       window.addEventListener(type, resume, true);
     });
-    // Back on the page after it was hidden, the sound comes back with it.
-    document.addEventListener('visibilitychange', function () { if (!document.hidden) resume(); });
+    // A hidden page is quiet (the game pauses too); back on the page, the sound comes back.
+    var suspend = function () {
+      contexts.forEach(function (ctx) { if (ctx.state === 'running') ctx.suspend(); });
+    };
+    document.addEventListener('visibilitychange', function () { if (document.hidden) suspend(); else resume(); });
   }
   Module.audioStates = function () { return contexts.map(function (ctx) { return ctx.state; }); };
 })();

@@ -368,11 +368,16 @@ test('the page installs as an app: a valid manifest with our icons, and a worker
   }
 });
 
-// The page's hidden state does not reach the game in this browser yet (the pause works
-// from the window's focus events on desktop); kept as a to-do so that it runs and reports.
-test('hiding the page pauses the game', { todo: 'the hidden page does not reach the game as a focus loss yet' }, async () => {
+test('hiding the page pauses the game, and the sound comes back with the page', async (t) => {
   await until('the hero', `Module.ccall('web_scene_index', 'number', [], []) >= 0`);
   await page.waitForTimeout(3000);  // the hero steps out of its cabinet
+  const hasSound = (await js('Module.audioStates()')).length > 0;
+  if (hasSound) {
+    await page.mouse.click(5, 5);  // a gesture lets the sound start
+    await until('the sound to start after the click', `Module.audioStates().includes('running')`);
+  } else {
+    t.diagnostic('the game opened no sound device');
+  }
   const before = consoleLines.length;
   await js(`(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
@@ -385,8 +390,10 @@ test('hiding the page pauses the game', { todo: 'the hidden page does not reach 
     assert.ok(Date.now() < end, 'the game played on in a hidden page:\n' + consoleLines.slice(-10).join('\n'));
     await page.waitForTimeout(100);
   }
+  if (hasSound) await until('the sound to stop in the hidden page', `!Module.audioStates().includes('running')`);
   await js(`(() => { delete document.hidden; delete document.visibilityState;
     document.dispatchEvent(new Event('visibilitychange')); return true; })()`);
+  if (hasSound) await until('the sound to come back with the page', `Module.audioStates().includes('running')`);
 });
 
 test('no script errors in the page', () => {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
 
 bool WebPlatform::InBrowser() { return false; }
 RenderSystem::SafeInsets WebPlatform::PageSafeMargins() { return {}; }
+bool WebPlatform::TakePageHidden() { return false; }
 void WebPlatform::KeepSavesInBrowser() {}
 void WebPlatform::Install(Engine&) {}
 
@@ -51,6 +53,15 @@ class WebInputProbe : public EngineSystem {
   std::map<std::string, int> downs;
 };
 
+bool gPageHidden = false;
+
+// The page's own event: the window's focus events do not come when a phone's browser
+// goes to the background or another tab is chosen.
+EM_BOOL PageVisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (event->hidden) gPageHidden = true;
+  return EM_FALSE;
+}
+
 void FlushSaves() {
   EM_ASM({
     if (Module.flushSaves) Module.flushSaves();
@@ -69,6 +80,8 @@ RenderSystem::SafeInsets WebPlatform::PageSafeMargins() {
   return {edge(0), edge(1), edge(2), edge(3)};
 }
 
+bool WebPlatform::TakePageHidden() { return std::exchange(gPageHidden, false); }
+
 void WebPlatform::KeepSavesInBrowser() { Store::afterSave = FlushSaves; }
 
 void WebPlatform::Install(Engine& engine) {
@@ -81,6 +94,7 @@ void WebPlatform::Install(Engine& engine) {
                (fullScreen ? " full screen" : " windowed") + " asked; in a browser the page sets the size");
   };
   KeepSavesInBrowser();
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, PageVisibilityChanged);
   engine.System<WebInputProbe>();
 }
 

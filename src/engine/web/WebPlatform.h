@@ -13,6 +13,9 @@ bool InBrowser();
 // The page's safe-area insets (a phone's notch and rounded corners) in canvas pixels;
 // none outside a browser.
 RenderSystem::SafeInsets PageSafeMargins();
+// True once for each time the page was hidden since the last call: the game pauses
+// rather than play on unseen. Never outside a browser.
+bool TakePageHidden();
 // Flushes every save to the browser's storage from now on (needs no engine, so the
 // first scene's save is kept too).
 void KeepSavesInBrowser();
