@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libbox2d-dev libopenal-dev libstb-dev nlohmann-json3-dev
   libtheora-dev libogg-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool
   python3 python3-fonttools
   tiled
   clang-format

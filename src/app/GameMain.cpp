@@ -33,6 +33,8 @@ const char* kUsage =
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
     "  --version               the version, and the commit it was built from\n"
+    "  --show-errors           also show a failure to start in a message box (the desktop\n"
+    "                          entry's choice: started from a menu, there is no terminal)\n"
     "  --debug                 start with the debug overlay shown (F3 shows or hides it)\n"
     "  --watch                 reload the scene when a file it uses changes (the map, a\n"
     "                          template, a sprite sheet, an animation controller...)\n"
@@ -44,6 +46,14 @@ const char* kUsage =
 constexpr int kFailed = 2;
 constexpr int kUsageError = 64;
 constexpr int kNoDisplay = 69;
+
+// Why the game stops before it could be played: on stderr, and in a box when asked.
+void StartFailure(const std::string& problem, bool showErrors) {
+  std::fprintf(stderr, "platformer: %s\n", problem.c_str());
+  if (!showErrors) return;
+  if (const std::string why = DesktopGame::ShowStartFailure(problem); !why.empty())
+    std::fprintf(stderr, "platformer: no message box either (%s)\n", why.c_str());
+}
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "platformer: %s\n%s", problem.c_str(), kUsage);
@@ -93,6 +103,7 @@ struct CommandLine {
   DesktopGame::Options options;
   long long seed = 1;
   bool haveScene = false, haveSeed = false;
+  bool showErrors = false;
 };
 
 // An exit status when the program should stop here (help, a bad option), else none.
@@ -119,6 +130,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
       options.watch = true;
     } else if (arg == "--debug") {
       options.debug = true;
+    } else if (arg == "--show-errors") {
+      line.showErrors = true;
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();
@@ -153,31 +166,37 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
   return std::nullopt;
 }
 
-int Play(const DesktopGame::Options& options) {
-  DesktopGame game(options);
-  switch (game.Start()) {
-    case DesktopGame::StartResult::NoDisplay:
-      std::fprintf(stderr,
-                   "platformer: no display to open a window on (%s).\n"
-                   "Without a display, play a scene headless with the runner:\n"
-                   "  platformer-runner --content %s --scene NAME --input FILE\n",
-                   game.error().c_str(), options.engine.contentRoot.c_str());
-      return kNoDisplay;
-    case DesktopGame::StartResult::Failed:
-      std::fprintf(stderr, "platformer: %s\n", game.error().c_str());
-      return kFailed;
-    case DesktopGame::StartResult::Started:
-      break;
+int Play(const DesktopGame::Options& options, bool showErrors) {
+  std::string problem;
+  int status = kFailed;
+  {
+    DesktopGame game(options);
+    switch (game.Start()) {
+      case DesktopGame::StartResult::Started:
+        return game.Run();
+      case DesktopGame::StartResult::NoDisplay:
+        problem = "no display to open a window on (" + game.error() +
+                  ").\nWithout a display, play a scene headless with the runner:\n"
+                  "  platformer-runner --content " +
+                  options.engine.contentRoot + " --scene NAME --input FILE";
+        status = kNoDisplay;
+        break;
+      case DesktopGame::StartResult::Failed:
+        problem = game.error();
+        break;
+    }
   }
-  return game.Run();
+  // The game's window has closed: the message is all there is to see.
+  StartFailure(problem, showErrors);
+  return status;
 }
 
 // The content folder given, else the first of the usual places that holds content.
-bool FindContent(EngineOptions& options) {
+bool FindContent(EngineOptions& options, bool showErrors) {
   if (!options.contentRoot.empty()) return true;
   const auto found = ContentLocator::Find(DesktopGame::ProgramFolder());
   if (found.folder.empty()) {
-    std::fprintf(stderr, "platformer: %s\n", ContentLocator::NotFoundMessage(found).c_str());
+    StartFailure(ContentLocator::NotFoundMessage(found), showErrors);
     return false;
   }
   options.contentRoot = found.folder;
@@ -191,9 +210,9 @@ int main(int argc, char** argv) {
   line.options.forceTouch = TouchForcedByEnvironment();
   if (auto status = Parse(argc, argv, line)) return *status;
   DesktopGame::Options& options = line.options;
-  if (!FindContent(options.engine)) return kFailed;
+  if (!FindContent(options.engine, line.showErrors)) return kFailed;
   if (!options.replayPath.empty())
     ReadRecordingHeader(options.replayPath, options.scene, line.seed, line.haveScene, line.haveSeed);
   options.engine.seed = static_cast<uint32_t>(line.seed);
-  return Play(options);
+  return Play(options, line.showErrors);
 }

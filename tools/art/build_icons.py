@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the web app's home-screen icons into web/icons/: the game's gem on a sky tile.
+"""Draws the game's icons, the gem on a sky tile: the web app's home-screen icons into
+web/icons/ and the desktop's icons (the hicolor theme's sizes) into packaging/icons/.
 
     python3 tools/art/build_icons.py
 
@@ -16,8 +17,12 @@ sys.path.insert(0, HERE)
 import pix  # noqa: E402
 from sheets import ui  # noqa: E402
 
-SIZES = (192, 512)
-TILE = 32  # art pixels across; 192 = 6 x 32, 512 = 16 x 32
+TILE = 32  # art pixels across; every size is a whole multiple
+# Where each set goes and its sizes in pixels.
+SETS = {
+    os.path.join('web', 'icons'): (192, 512),
+    os.path.join('packaging', 'icons'): (32, 64, 128, 256, 512),
+}
 
 
 def icon():
@@ -31,14 +36,17 @@ def icon():
     return c
 
 
-def build(outdir=os.path.join(ROOT, 'web', 'icons')):
-    os.makedirs(outdir, exist_ok=True)
+def build(root=ROOT):
+    """Writes every set under root; returns the paths written."""
     art = icon()
     paths = []
-    for size in SIZES:
-        path = os.path.join(outdir, 'icon-%d.png' % size)
-        pix.save_canvas(path, art.scaled(size // TILE))
-        paths.append(path)
+    for folder, sizes in SETS.items():
+        outdir = os.path.join(root, folder)
+        os.makedirs(outdir, exist_ok=True)
+        for size in sizes:
+            path = os.path.join(outdir, 'icon-%d.png' % size)
+            pix.save_canvas(path, art.scaled(size // TILE))
+            paths.append(path)
     return paths
 
 

@@ -138,6 +138,14 @@ class CommittedSheetsTest(unittest.TestCase):
                 with open(path, 'rb') as a, open(os.path.join(committed, name), 'rb') as b:
                     self.assertTrue(a.read() == b.read(), name + ' is stale: run tools/art/build_atlas.py')
 
+    def test_committed_icons_match_their_source(self):
+        import build_icons
+        with tempfile.TemporaryDirectory() as d:
+            for path in build_icons.build(d):
+                name = os.path.relpath(path, d)
+                with open(path, 'rb') as a, open(os.path.join(build_atlas.ROOT, name), 'rb') as b:
+                    self.assertTrue(a.read() == b.read(), name + ' is stale: run tools/art/build_icons.py')
+
     def test_terrain_shapes_follow_the_tile_names(self):
         import tilesets
         cls, shapes = tilesets.terrain_tile('tile_stone_slope26b_up')

@@ -45,6 +45,14 @@ std::string DesktopGame::ProgramFolder() {
   return folder;
 }
 
+std::string DesktopGame::ShowStartFailure(const std::string& problem) {
+  const std::string text = "The game could not start:\n\n" + problem;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Platformer could not start", text.c_str(), nullptr) ==
+      0)
+    return {};
+  return SDL_GetError();
+}
+
 DesktopGame::DesktopGame(Options options) : options_(std::move(options)) {}
 
 DesktopGame::~DesktopGame() {
@@ -168,6 +176,7 @@ int DesktopGame::Run() {
 }
 
 void DesktopGame::PollEvents() {
+  if (WebPlatform::TakePageHidden()) focusLost_ = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     const ScreenFit::Size out = window_->outputSize();

@@ -48,6 +48,10 @@ class DesktopGame {
 
   // The folder the game's program is in (SDL's base path), or empty when unknown.
   static std::string ProgramFolder();
+  // Says why the game could not start in a message box, for players who started it
+  // from a desktop menu and have no terminal to read. Returns SDL's reason when no box
+  // could be shown (no display), else empty once the player has closed it.
+  static std::string ShowStartFailure(const std::string& problem);
 
   explicit DesktopGame(Options options);
   ~DesktopGame();
