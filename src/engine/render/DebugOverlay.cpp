@@ -152,6 +152,7 @@ const std::vector<DrawCommand>& DebugOverlay::Build(Engine& engine, const Placem
     if (pointer) AddFields(engine, *camera, *pointer);
   }
   AddGraph();
+  AddKey();
   return commands_;
 }
 
@@ -325,6 +326,28 @@ void DebugOverlay::AddFields(Engine& engine, const Camera& camera, Vec2 pointer)
   const float width = PanelSize(lines).x;
   const bool right = beside->max().x + gap + width <= placement_.window.x;
   Panel(std::move(lines), {right ? beside->max().x + gap : beside->min.x - gap - width, beside->min.y});
+}
+
+// What the colours mean, in one row at the bottom left.
+void DebugOverlay::AddKey() {
+  const std::pair<const char*, Color> key[] = {{"solid", kSolid},
+                                               {"one-way", kOneWay},
+                                               {"trigger", kTrigger},
+                                               {"body", kBody},
+                                               {"ray", LineColor(DebugDraw::Kind::RayHit)},
+                                               {"cast", LineColor(DebugDraw::Kind::Cast)},
+                                               {"ground normal", LineColor(DebugDraw::Kind::GroundNormal)}};
+  const float pad = std::round(4 * uiScale_), margin = std::round(8 * uiScale_);
+  float width = pad;
+  for (const auto& [label, color] : key) width += TextWidth(label) + 2 * pad;
+  const Vec2 size{width, LineHeight() + 2 * pad};
+  const Vec2 at{margin, placement_.window.y - margin - size.y};
+  Box({at, size}, kPanel);
+  float x = at.x + 2 * pad;
+  for (const auto& [label, color] : key) {
+    Text(label, {x, at.y + pad}, color);
+    x += TextWidth(label) + 2 * pad;
+  }
 }
 
 void DebugOverlay::AddGraph() {

@@ -60,6 +60,7 @@ class DebugOverlay {
   void AddNames(Engine& engine, const Camera& camera);
   void AddFields(Engine& engine, const Camera& camera, Vec2 pointer);
   void AddGraph();
+  void AddKey();
   void AddProfile(Vec2 bottomRight);
   Vec2 ToWindow(const Camera& camera, Vec2 world) const;
   void Line(Vec2 a, Vec2 b, Color color, const GameObject* source = nullptr);
