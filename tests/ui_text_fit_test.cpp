@@ -84,7 +84,7 @@ TEST(UIText, TooLongATextIsSetSmallerOnTheFontsGridUnlessItMustKeepItsSize) {
   const DrawCommand* shrunk = render.For("Shrinks").at(0);
   EXPECT_LT(shrunk->fontSize, 40);
   EXPECT_EQ(static_cast<int>(shrunk->fontSize) % 10, 0);
-  EXPECT_EQ(shrunk->lines.size(), 1u);
+  EXPECT_EQ(shrunk->lineCount, 1);
   EXPECT_LE(shrunk->textSize.x, 300);
   EXPECT_NEAR(shrunk->TextCenter().y, shrunk->center.y, 1e-3) << "centred in its box";
   const DrawCommand* kept = render.For("Keeps").at(0);

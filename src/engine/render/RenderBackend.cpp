@@ -5,12 +5,17 @@
 
 namespace {
 // Points the commands' texts that lie in one store at the same characters in another.
-void Repoint(std::vector<DrawCommand>& commands, const std::string& from, const std::string& to) {
+void Repoint(std::string_view& text, const std::string& from, const std::string& to) {
   const char* begin = from.data();
   const char* end = begin + from.size();
-  for (DrawCommand& c : commands)
-    if (!c.text.empty() && std::less_equal<>{}(begin, c.text.data()) && std::less<>{}(c.text.data(), end))
-      c.text = {to.data() + (c.text.data() - begin), c.text.size()};
+  if (!text.empty() && std::less_equal<>{}(begin, text.data()) && std::less<>{}(text.data(), end))
+    text = {to.data() + (text.data() - begin), text.size()};
+}
+void Repoint(std::vector<DrawCommand>& commands, const std::string& from, const std::string& to) {
+  for (DrawCommand& c : commands) {
+    Repoint(c.text, from, to);
+    Repoint(c.lines, from, to);
+  }
 }
 }  // namespace
 

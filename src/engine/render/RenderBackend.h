@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,9 +34,22 @@ struct DrawCommand {
   float fontSize = 0;          // pixels, on the font's grid
   int alignment = 0;           // 0 left, 1 centre, 2 right
   int verticalAlignment = 0;   // 0 top, 1 middle, 2 bottom
-  std::vector<std::string> lines;
+  // The laid-out lines one after another, '\n' between them (kept with the text).
+  std::string_view lines;
+  int lineCount = 0;  // 0: nothing to draw (no font could be read)
   Vec2 textSize;
   Color outline{0, 0, 0, 0}, shadow{0, 0, 0, 0};  // transparent: none
+
+  // Calls f with each line, top to bottom.
+  template <class F>
+  void ForEachLine(F&& f) const {
+    size_t at = 0;
+    for (int k = 0; k < lineCount; ++k) {
+      const size_t end = std::min(lines.find('\n', at), lines.size());
+      f(lines.substr(at, end - at));
+      at = end + 1;
+    }
+  }
 
   // The centre of the block of lines on the screen.
   Vec2 TextCenter() const {

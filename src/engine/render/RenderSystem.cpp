@@ -224,9 +224,14 @@ void FillImage(const UIImage& image, DrawCommand& c, Rect& rect) {
 
 constexpr const char* kDefaultFont = "fonts/game.ttf";
 
-bool Fits(const std::vector<std::string>& lines, const FontMetrics& metrics, Vec2 box) {
-  if (static_cast<float>(lines.size()) * metrics.lineHeight() > box.y) return false;
-  return std::all_of(lines.begin(), lines.end(), [&](auto& line) { return metrics.Width(line) <= box.x; });
+float Widest(std::string_view text, const std::vector<FontMetrics::Line>& lines, const FontMetrics& metrics) {
+  float widest = 0;
+  for (const auto& line : lines) widest = std::max(widest, metrics.Width(text.substr(line.start, line.length)));
+  return widest;
+}
+
+bool Fits(std::string_view text, const std::vector<FontMetrics::Line>& lines, const FontMetrics& metrics, Vec2 box) {
+  return static_cast<float>(lines.size()) * metrics.lineHeight() <= box.y && Widest(text, lines, metrics) <= box.x;
 }
 
 }  // namespace
@@ -252,20 +257,25 @@ void RenderSystem::LayOutText(const UIText& text, float pixelsPerUnit, DrawComma
   c.fontSize = static_cast<float>(size);
   const FontMetrics* metrics = FontMetrics::For(font, size);
   if (!metrics) return;
-  std::vector<std::string> lines = metrics->Wrap(text.text, c.size.x);
-  while (text.shrinkToFit && size > kFontGrid && !Fits(lines, *metrics, c.size)) {
+  auto& lines = wrapped_;
+  lines.clear();
+  metrics->Wrap(text.text, c.size.x, lines);
+  while (text.shrinkToFit && size > kFontGrid && !Fits(text.text, lines, *metrics, c.size)) {
     const FontMetrics* smaller = FontMetrics::For(font, size - kFontGrid);
     if (!smaller) break;
     size -= kFontGrid;
     metrics = smaller;
-    lines = metrics->Wrap(text.text, c.size.x);
+    lines.clear();
+    metrics->Wrap(text.text, c.size.x, lines);
   }
-  float widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, metrics->Width(line));
   c.font = font.get();
   c.fontSize = static_cast<float>(size);
-  c.textSize = {widest, static_cast<float>(lines.size()) * metrics->lineHeight()};
-  c.lines = std::move(lines);
+  c.textSize = {Widest(text.text, lines, *metrics), static_cast<float>(lines.size()) * metrics->lineHeight()};
+  c.lineCount = static_cast<int>(lines.size());
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) lineStore_ += '\n';
+    lineStore_.append(text.text, lines[k].start, lines[k].length);
+  }
 }
 
 void RenderSystem::CollectUI() {
@@ -274,6 +284,7 @@ void RenderSystem::CollectUI() {
   keyed.clear();
   pending_.clear();
   pendingTexts_.clear();
+  lineStore_.clear();
   elements_.ForEach([&](UIElement& e) {
     const Canvas* canvas = e.canvas();
     if (!e.isActiveAndEnabled() || !Drawable(e) || !canvas || !canvas->enabled()) return;
@@ -283,7 +294,7 @@ void RenderSystem::CollectUI() {
     c.color = e.color;
     if (auto* button = e.GetComponent<UIButton>(); button && !button->interactable)
       c.color = Times(c.color, button->disabledColor);
-    const std::string* words = nullptr;
+    PendingText words;
     if (auto* image = e.As<UIImage>()) {
       c.kind = DrawCommand::Kind::Image;
       FillImage(*image, c, rect);
@@ -292,8 +303,9 @@ void RenderSystem::CollectUI() {
     c.center = canvas->ToScreen(rect.center(), screen);
     c.size = rect.size * scale;
     if (auto* text = e.As<UIText>()) {
-      words = &text->text;
+      words = {&text->text, lineStore_.size()};
       LayOutText(*text, scale * std::fabs(e.transform().lossyScale().y), c);
+      words.linesLength = lineStore_.size() - words.linesAt;
     }
     c.rotation = -e.CanvasRotation();
     c.flipX = e.flippedX();
@@ -305,6 +317,9 @@ void RenderSystem::CollectUI() {
   std::sort(keyed.begin(), keyed.end());
   for (const UIItem& item : keyed) {
     DrawCommand& c = frame_.ui.emplace_back(std::move(pending_[item.index]));
-    if (const std::string* words = pendingTexts_[item.index]) c.text = frame_.KeepText(*words);
+    if (const PendingText& words = pendingTexts_[item.index]; words.words) {
+      c.text = frame_.KeepText(*words.words);
+      c.lines = frame_.KeepText(std::string_view(lineStore_).substr(words.linesAt, words.linesLength));
+    }
   }
 }

@@ -6,6 +6,7 @@
 #include "engine/core/ComponentList.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextLayout.h"
 
 class SpriteRenderer;
 class SkeletonRenderer;
@@ -55,7 +56,8 @@ class RenderSystem : public EngineSystem {
   void Render();
   void CollectWorld(const Camera& camera);
   void CollectUI();
-  // Lines, size and font of a text on the screen (c's rectangle is already placed).
+  // Lines, size and font of a text on the screen (c's rectangle is already placed); the
+  // lines go to the end of lineStore_.
   void LayOutText(const UIText& text, float pixelsPerUnit, DrawCommand& c);
   std::shared_ptr<const Font> DefaultFont();
 
@@ -75,5 +77,12 @@ class RenderSystem : public EngineSystem {
   std::vector<WorldItem> worldItems_;
   std::vector<UIItem> uiItems_;
   std::vector<DrawCommand> pending_;
-  std::vector<const std::string*> pendingTexts_;
+  // A pending command's text and its laid-out lines (their place in lineStore_).
+  struct PendingText {
+    const std::string* words = nullptr;
+    size_t linesAt = 0, linesLength = 0;
+  };
+  std::vector<PendingText> pendingTexts_;
+  std::vector<FontMetrics::Line> wrapped_;
+  std::string lineStore_;
 };

@@ -10,7 +10,7 @@ int SnapFontSize(float pixels) {
   return std::max(1, static_cast<int>(std::lround(pixels / kFontGrid))) * kFontGrid;
 }
 
-uint32_t NextCodepoint(const std::string& s, size_t& i) {
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
   auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
   const unsigned char lead = byte(i++);
   if (lead < 0x80) return lead;
@@ -42,47 +42,51 @@ const FontMetrics* FontMetrics::For(const std::shared_ptr<const Font>& font, int
     stbtt_GetFontVMetrics(&metrics->info_, &ascent, &descent, &gap);
     metrics->ascent_ = static_cast<float>(ascent) * metrics->scale_;
     metrics->lineHeight_ = static_cast<float>(ascent - descent + gap) * metrics->scale_;
+    for (uint32_t c = 0; c < std::size(metrics->ascii_); ++c) metrics->ascii_[c] = metrics->Measure(c);
   }
   return (cache[key] = std::move(metrics)).get();
 }
 
 float FontMetrics::Advance(uint32_t codepoint) const {
+  if (codepoint < std::size(ascii_)) return ascii_[codepoint];
   if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;
-  if (stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint)) == 0 && codepoint != '?') return Advance('?');
-  int advance = 0, bearing = 0;
-  stbtt_GetCodepointHMetrics(&info_, static_cast<int>(codepoint), &advance, &bearing);
-  return advances_[codepoint] = static_cast<float>(advance) * scale_;
+  return advances_[codepoint] = Measure(codepoint);
 }
 
-float FontMetrics::Width(const std::string& line) const {
+float FontMetrics::Measure(uint32_t codepoint) const {
+  if (stbtt_FindGlyphIndex(&info_, static_cast<int>(codepoint)) == 0 && codepoint != '?') return Measure('?');
+  int advance = 0, bearing = 0;
+  stbtt_GetCodepointHMetrics(&info_, static_cast<int>(codepoint), &advance, &bearing);
+  return static_cast<float>(advance) * scale_;
+}
+
+float FontMetrics::Width(std::string_view line) const {
   float width = 0;
   for (size_t i = 0; i < line.size();) width += Advance(NextCodepoint(line, i));
   return width;
 }
 
-std::vector<std::string> FontMetrics::Wrap(const std::string& text, float width) const {
-  std::vector<std::string> lines;
+void FontMetrics::Wrap(std::string_view text, float width, std::vector<Line>& lines) const {
   size_t start = 0;
   while (start <= text.size()) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    std::string line, word;
-    const std::string paragraph = text.substr(start, end - start);
-    for (size_t i = 0; i <= paragraph.size(); ++i) {
-      if (i < paragraph.size() && paragraph[i] != ' ') {
-        word += paragraph[i];
-        continue;
-      }
-      const std::string joined = line.empty() ? word : line + " " + word;
-      if (line.empty() || width <= 0 || Width(joined) <= width) {
-        line = joined;
+    // The line so far is text[lineStart, lineEnd), empty when they meet; the word starts at wordStart.
+    size_t lineStart = start, lineEnd = start, wordStart = start;
+    for (size_t i = start; i <= end; ++i) {
+      if (i < end && text[i] != ' ') continue;
+      // A line and the next word are the text from the line's start: one space joins them.
+      const bool empty = lineEnd == lineStart;
+      const size_t joinedStart = empty ? wordStart : lineStart;
+      if (empty || width <= 0 || Width(text.substr(joinedStart, i - joinedStart)) <= width) {
+        lineStart = joinedStart;
       } else {
-        lines.push_back(line);
-        line = word;
+        lines.push_back({lineStart, lineEnd - lineStart});
+        lineStart = wordStart;
       }
-      word.clear();
+      lineEnd = i;
+      wordStart = i + 1;
     }
-    lines.push_back(line);
+    lines.push_back({lineStart, lineEnd - lineStart});
     start = end + 1;
   }
-  return lines;
 }

@@ -140,7 +140,7 @@ void DesktopRender::DrawRectangle(const DrawCommand& c) {
 }
 
 void DesktopRender::DrawText(const DrawCommand& c) {
-  GlyphCache* glyphs = c.font && !c.lines.empty() ? Glyphs(c.font, static_cast<int>(c.fontSize)) : nullptr;
+  GlyphCache* glyphs = c.font && c.lineCount > 0 ? Glyphs(c.font, static_cast<int>(c.fontSize)) : nullptr;
   if (!glyphs) return;
   // Shadow and outline are one of the font's own pixels wide, so they look drawn with it.
   const float unit = c.fontSize / static_cast<float>(kFontGrid);
@@ -157,7 +157,7 @@ void DesktopRender::DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 off
   const SDL_Color tint = ToSdl(color);
   const Vec2 block = c.TextCenter();
   float lineTop = block.y - c.textSize.y * 0.5f + offset.y;
-  for (const std::string& line : c.lines) {
+  c.ForEachLine([&](std::string_view line) {
     float width = 0;
     for (size_t i = 0; i < line.size();) width += glyphs.Get(NextCodepoint(line, i)).advance;
     const float spare = c.textSize.x - width;
@@ -179,7 +179,7 @@ void DesktopRender::DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 off
       pen += g.advance;
     }
     lineTop += glyphs.lineHeight();
-  }
+  });
 }
 
 SDL_Texture* DesktopRender::Texture(const std::string& path) {
