@@ -156,7 +156,7 @@ TEST(Collectable, SoundIsAnyOfItsClipsAtSixtyToAHundredPercent) {
   std::set<std::string> heard;
   for (auto& call : w.audio().calls()) {
     if (call.kind != HeadlessAudio::Kind::OneShot) continue;
-    heard.insert(call.clip);
+    heard.insert(std::string(call.clip));
     EXPECT_GE(call.volume, 0.6f);
     EXPECT_LE(call.volume, 1.0f);
   }

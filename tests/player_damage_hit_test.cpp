@@ -39,7 +39,7 @@ struct DamageArena : HeroWorld {
     std::vector<std::string> clips;
     for (const auto& call : audio().calls())
       if (call.kind == Kind::OneShot && call.sourceName == manager->gameObject()->name)
-        clips.push_back(call.clip);
+        clips.emplace_back(call.clip);
     return clips;
   }
   int HeroTriggers(const std::string& name) const { return hero->animator->TriggerCount(name); }

@@ -109,7 +109,7 @@ TEST(ZombieProbes, AChaserJumpsAtAWallOnlyWhenGroundedAndOnlyOnTheSideItHeadsFor
     std::vector<std::string> order;
     for (const auto& call : w.audio().calls())
       if (call.kind == HeadlessAudio::Kind::OneShot) {
-        order.push_back(call.clip);
+        order.emplace_back(call.clip);
         EXPECT_GE(call.pitch, 0.6f);
         EXPECT_LE(call.pitch, 1.0f);
       }

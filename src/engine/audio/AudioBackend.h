@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class AudioClip;
 
@@ -11,7 +12,7 @@ using AudioSourceId = uint32_t;
 // already applied); pitch 1 is normal speed.
 struct AudioVoice {
   AudioSourceId source = 0;
-  std::string sourceName;  // the source's object, for recording and diagnostics
+  std::string_view sourceName;  // the source's object's name, during the call (recording, diagnostics)
   std::shared_ptr<AudioClip> clip;
   float volume = 1;
   float pitch = 1;

@@ -31,7 +31,7 @@ AudioBackend* AudioSource::Backend() const {
 }
 
 AudioVoice AudioSource::Voice(const std::shared_ptr<AudioClip>& c, float volumeScale) const {
-  return {id_,   gameObject() ? gameObject()->name : std::string(),
+  return {id_,   gameObject() ? std::string_view(gameObject()->name) : std::string_view(),
           c,     std::clamp(volume() * volumeScale, 0.0f, 1.0f) * PlayerVolume(),
           pitch, loop};
 }

@@ -6,80 +6,116 @@
 #include "engine/audio/AudioClip.h"
 
 namespace {
-HeadlessAudio::Call Record(HeadlessAudio::Kind kind, const AudioVoice& v) {
-  return {kind, v.source, v.sourceName, v.clip ? v.clip->path : std::string(), v.volume, v.pitch, v.loop};
-}
+constexpr size_t kNameBlock = 1 << 14;  // characters
+constexpr size_t kVoices = 256;
 }  // namespace
 
+HeadlessAudio::HeadlessAudio() {
+  calls_.reserve(kKeptCalls);
+  voices_.reserve(kVoices);
+  oneShots_.reserve(kVoices);
+  names_.reserve(1024);
+  nameStore_.emplace_front().reserve(kNameBlock);
+}
+
+std::string_view HeadlessAudio::Keep(std::string_view name) {
+  if (name.empty()) return {};
+  if (auto it = std::find(names_.begin(), names_.end(), name); it != names_.end()) return *it;
+  std::string* block = &nameStore_.front();
+  if (block->size() + name.size() > block->capacity()) {
+    block = &nameStore_.emplace_front();
+    block->reserve(std::max(kNameBlock, name.size()));
+  }
+  const size_t at = block->size();
+  block->append(name);
+  return names_.emplace_back(block->data() + at, name.size());
+}
+
+void HeadlessAudio::Record(Kind kind, const AudioVoice& v) {
+  Record({kind, v.source, Keep(v.sourceName), Keep(v.clip ? std::string_view(v.clip->path) : std::string_view()),
+          v.volume, v.pitch, v.loop});
+}
+
+void HeadlessAudio::Record(const Call& call) {
+  if (calls_.size() == kKeptCalls) calls_.erase(calls_.begin(), calls_.begin() + kKeptCalls / 2);
+  calls_.push_back(call);
+}
+
+HeadlessAudio::Voice* HeadlessAudio::Find(AudioSourceId source) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == source; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+const HeadlessAudio::Voice* HeadlessAudio::Find(AudioSourceId source) const {
+  return const_cast<HeadlessAudio*>(this)->Find(source);
+}
+
 void HeadlessAudio::Play(const AudioVoice& voice) {
-  calls_.push_back(Record(Kind::Play, voice));
+  Record(Kind::Play, voice);
   const double length = voice.clip ? voice.clip->length : 0.0;
-  voices_[voice.source] = {length, length, voice.pitch, voice.loop};
+  const Voice playing{voice.source, length, length, voice.pitch, voice.loop};
+  if (Voice* v = Find(voice.source))
+    *v = playing;
+  else
+    voices_.push_back(playing);
 }
 
 void HeadlessAudio::Update(const AudioVoice& voice) {
-  calls_.push_back(Record(Kind::Update, voice));
-  if (auto it = voices_.find(voice.source); it != voices_.end()) {
-    it->second.pitch = voice.pitch;
-    it->second.loop = voice.loop;
+  Record(Kind::Update, voice);
+  if (Voice* v = Find(voice.source)) {
+    v->pitch = voice.pitch;
+    v->loop = voice.loop;
   }
 }
 
 void HeadlessAudio::Stop(AudioSourceId source) {
-  calls_.push_back({Kind::Stop, source, {}, {}, 0, 0, false});
+  Record({Kind::Stop, source, {}, {}, 0, 0, false});
   Silence(source);
 }
 
 void HeadlessAudio::Silence(AudioSourceId source) {
-  voices_.erase(source);
-  oneShots_.erase(source);
+  auto of = [&](const Voice& v) { return v.source == source; };
+  std::erase_if(voices_, of);
+  std::erase_if(oneShots_, of);
 }
 
 void HeadlessAudio::PlayOneShot(const AudioVoice& voice) {
-  calls_.push_back(Record(Kind::OneShot, voice));
+  Record(Kind::OneShot, voice);
   const double length = voice.clip ? voice.clip->length : 0.0;
-  oneShots_.insert({voice.source, {length, length, voice.pitch, false}});
+  oneShots_.push_back({voice.source, length, length, voice.pitch, false});
 }
 
 int HeadlessAudio::OneShotsSounding(AudioSourceId source) const {
-  return static_cast<int>(oneShots_.count(source));
+  return static_cast<int>(
+      std::count_if(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return v.source == source; }));
 }
 
 bool HeadlessAudio::IsPlaying(AudioSourceId source) const {
-  auto it = voices_.find(source);
-  return it != voices_.end() && (it->second.loop || it->second.clipLeft > 0);
+  const Voice* v = Find(source);
+  return v && (v->loop || v->clipLeft > 0);
 }
 
 float HeadlessAudio::PlaybackTime(AudioSourceId source) const {
-  auto it = voices_.find(source);
-  return it == voices_.end() ? 0.0f : static_cast<float>(it->second.clipLength - it->second.clipLeft);
+  const Voice* v = Find(source);
+  return v ? static_cast<float>(v->clipLength - v->clipLeft) : 0.0f;
 }
 
 void HeadlessAudio::Release(AudioSourceId source) {
-  calls_.push_back({Kind::Release, source, {}, {}, 0, 0, false});
+  Record({Kind::Release, source, {}, {}, 0, 0, false});
   Silence(source);
 }
 
-namespace {
 // The playhead moves through the clip at the pitch's speed; ended voices go.
-template <class Voices>
-void Age(Voices& voices, float realDt) {
-  for (auto it = voices.begin(); it != voices.end();) {
-    auto& v = it->second;
-    v.clipLeft -= realDt * std::fabs(v.pitch);
-    if (v.loop && v.clipLength > 0)
-      while (v.clipLeft <= 0) v.clipLeft += v.clipLength;
-    it = !v.loop && v.clipLeft <= 0 ? voices.erase(it) : std::next(it);
-  }
-}
-}  // namespace
-
 void HeadlessAudio::Advance(float realDt) {
-  Age(voices_, realDt);
-  Age(oneShots_, realDt);
+  for (auto* voices : {&voices_, &oneShots_})
+    std::erase_if(*voices, [&](Voice& v) {
+      v.clipLeft -= realDt * std::fabs(v.pitch);
+      if (v.loop && v.clipLength > 0)
+        while (v.clipLeft <= 0) v.clipLeft += v.clipLength;
+      return !v.loop && v.clipLeft <= 0;
+    });
 }
 
-int HeadlessAudio::Count(Kind kind, const std::string& clip, const std::string& sourceName) const {
+int HeadlessAudio::Count(Kind kind, std::string_view clip, std::string_view sourceName) const {
   return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) {
     return c.kind == kind && c.clip == clip && (sourceName.empty() || c.sourceName == sourceName);
   }));
