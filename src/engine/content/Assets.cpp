@@ -21,8 +21,12 @@ bool Assets::IsSafePath(const std::string& path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos ||
       path.find(':') != std::string::npos)
     return false;
-  for (const auto& part : std::filesystem::path(path))
-    if (part == "..") return false;
+  // No ".." step anywhere: looked for between the slashes, without making a path object.
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    if (std::string_view(path).substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
   return true;
 }
 
@@ -40,7 +44,7 @@ std::vector<std::string> Assets::LoadedPaths() {
   return paths;
 }
 
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Assets::Cache() {
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+Assets::Store& Assets::Cache() {
+  static Store cache;
   return cache;
 }

@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -36,8 +37,8 @@ class Assets {
       error = "bad asset path \"" + path + "\" (must be relative, inside the content folder)";
       return nullptr;
     }
-    auto key = std::make_pair(std::type_index(typeid(T)), path);
     auto& cache = Cache();
+    const std::pair<std::type_index, std::string_view> key(typeid(T), path);
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
     // "file#part" names a part of a file (a frame of a sprite sheet): the file must exist.
     if (!Exists(path.substr(0, path.find('#')))) {
@@ -45,7 +46,7 @@ class Assets {
       return nullptr;
     }
     std::shared_ptr<T> asset = T::Load(FullPath(path), path, error);
-    if (asset) cache[key] = asset;
+    if (asset) cache.emplace(std::make_pair(std::type_index(typeid(T)), path), asset);
     return asset;
   }
   // For assets made in code (tests, generated defaults).
@@ -61,5 +62,15 @@ class Assets {
   }
 
  private:
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Cache();
+  // Ordered by type, then path; found by a path's view, so a look-up copies no text.
+  struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return a.first < b.first;
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  using Store = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>, KeyOrder>;
+  static Store& Cache();
 };
