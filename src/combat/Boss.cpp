@@ -76,7 +76,8 @@ void Boss::OnTick() {
     if (hero) WakeWhenTheHeroIsNear(*hero);
     return;
   }
-  StartRoutine(Initialize(), "Initialize");
+  // Once: a routine started every frame would cost a coroutine frame each time.
+  if (!initialized) StartRoutine(Initialize(), "Initialize");
   FollowPlayer(hero);
   RunPhases();
   RunFiringCycle(hero);

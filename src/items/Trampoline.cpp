@@ -53,7 +53,7 @@ void Trampoline::OnTriggerStay(Collider* other) {
   const NewPlayer* hero = NewPlayer::Instance();
   // A frozen hero is talking: the pad leaves it be.
   if (!hero || !other || other->gameObject() != hero->gameObject() || hero->frozen) return;
-  Log::Write("Velocity of Player is" + FloatText(hero->velocity.y));
+  Log::Write("Velocity of Player is", FloatText(hero->velocity.y));
   if (hero->velocity.y < kFallingSpeed) Bounce();
 }
 

@@ -320,9 +320,9 @@ void Animator::ApplyTrack(const AnimationClip::Track& track, GameObject& target,
 }
 
 GameObject* Animator::Target(const AnimationClip::Track& track) {
-  auto [it, added] = targets_.try_emplace(&track);
-  if (added) {
-    it->second = ChildByPath(gameObject(), track.path);
+  auto it = std::find_if(targets_.begin(), targets_.end(), [&](const auto& t) { return t.first == &track; });
+  if (it == targets_.end()) {
+    it = targets_.emplace(targets_.end(), &track, ChildByPath(gameObject(), track.path));
     if (!it->second) Report("path " + track.path, "no child \"" + track.path + "\" to animate");
   }
   return it->second.get();

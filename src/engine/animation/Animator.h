@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
@@ -81,7 +80,8 @@ class Animator : public Component {
   double time_ = 0, nextTime_ = 0;
   float blend_ = 0, blendDuration_ = 0;
   bool started_ = false;
-  std::unordered_map<const AnimationClip::Track*, Ref<GameObject>> targets_;
+  // Each track's object, found on first use; a list keeps its room when rebound.
+  std::vector<std::pair<const AnimationClip::Track*, Ref<GameObject>>> targets_;
   std::vector<const AnimationClip::Event*> pending_, firing_;
   mutable std::set<std::string> reported_;
   mutable std::set<std::string, std::less<>> ignored_;  // parameter names already reported

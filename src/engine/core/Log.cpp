@@ -13,8 +13,21 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::Write(const std::string& line) {
-  if (CurrentSink()) CurrentSink()(line);
+void Log::Write(std::string_view line) { Write(line, {}); }
+
+void Log::Write(std::string_view start, std::string_view rest) {
+  if (!CurrentSink()) return;
+  static std::string buffer;
+  static bool busy = false;
+  // A sink that writes a line itself gets a buffer of its own.
+  const bool outer = !busy;
+  std::string nested;
+  std::string& line = outer ? buffer : nested;
+  line.assign(start);
+  line.append(rest);
+  busy = true;
+  CurrentSink()(line);
+  if (outer) busy = false;
 }
 
 Log::Sink Log::SetSink(Sink sink) {

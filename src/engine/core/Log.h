@@ -1,13 +1,17 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The game's diagnostics: plain lines, no levels. Tests capture them with LogCapture.
 class Log {
  public:
   using Sink = std::function<void(const std::string&)>;
-  static void Write(const std::string& line);
+  // Through a reused buffer: a line costs the sink's work, no allocation of its own.
+  static void Write(std::string_view line);
+  // The line made of two parts (a label and a value).
+  static void Write(std::string_view start, std::string_view rest);
   // Returns the previous sink so callers can restore it.
   static Sink SetSink(Sink sink);
 };

@@ -24,6 +24,7 @@ void PlaceInHierarchy(const GameObject* o, std::vector<long>& place) {
 }  // namespace
 
 UIElement::UIElement() {
+  drawKey_.reserve(16);  // room for any nesting the UI has: finding the place again allocates nothing
   EnsureMediaSystems();
   if (Engine::Exists()) Engine::Get().System<RenderSystem>().Add(this);
 }
