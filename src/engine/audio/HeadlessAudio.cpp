@@ -32,8 +32,8 @@ std::string_view HeadlessAudio::Keep(std::string_view name) {
 }
 
 void HeadlessAudio::Record(Kind kind, const AudioVoice& v) {
-  Record({kind, v.source, Keep(v.sourceName), Keep(v.clip ? std::string_view(v.clip->path) : std::string_view()),
-          v.volume, v.pitch, v.loop});
+  Record({kind, v.source, Keep(v.sourceName),
+          Keep(v.clip ? std::string_view(v.clip->path) : std::string_view()), v.volume, v.pitch, v.loop});
 }
 
 void HeadlessAudio::Record(const Call& call) {

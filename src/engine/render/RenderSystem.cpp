@@ -226,12 +226,15 @@ constexpr const char* kDefaultFont = "fonts/game.ttf";
 
 float Widest(std::string_view text, const std::vector<FontMetrics::Line>& lines, const FontMetrics& metrics) {
   float widest = 0;
-  for (const auto& line : lines) widest = std::max(widest, metrics.Width(text.substr(line.start, line.length)));
+  for (const auto& line : lines)
+    widest = std::max(widest, metrics.Width(text.substr(line.start, line.length)));
   return widest;
 }
 
-bool Fits(std::string_view text, const std::vector<FontMetrics::Line>& lines, const FontMetrics& metrics, Vec2 box) {
-  return static_cast<float>(lines.size()) * metrics.lineHeight() <= box.y && Widest(text, lines, metrics) <= box.x;
+bool Fits(std::string_view text, const std::vector<FontMetrics::Line>& lines, const FontMetrics& metrics,
+          Vec2 box) {
+  return static_cast<float>(lines.size()) * metrics.lineHeight() <= box.y &&
+         Widest(text, lines, metrics) <= box.x;
 }
 
 }  // namespace
