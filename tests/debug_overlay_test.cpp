@@ -47,7 +47,7 @@ struct OverlayRun {
 
 bool HasText(const std::vector<DrawCommand>& commands, const std::string& text) {
   return std::any_of(commands.begin(), commands.end(), [&](const DrawCommand& c) {
-    return c.kind == DrawCommand::Kind::Text && !c.lines.empty() && c.lines.front() == text;
+    return c.kind == DrawCommand::Kind::Text && c.lineCount == 1 && c.lines == text;
   });
 }
 

@@ -111,6 +111,7 @@ void DebugOverlay::SetShown(Engine& engine, bool shown) {
   if (!shown) {
     recording_.reset();
     std::vector<DrawCommand>().swap(commands_);
+    texts_.clear();
     inspected_ = nullptr;
     return;
   }
@@ -136,6 +137,7 @@ void DebugOverlay::AfterFrame(const Engine& engine) {
 const std::vector<DrawCommand>& DebugOverlay::Build(Engine& engine, const Placement& placement,
                                                     std::optional<Vec2> pointer) {
   commands_.clear();
+  texts_.clear();
   inspected_ = nullptr;
   if (!recording_) return commands_;
   placement_ = placement;
@@ -194,7 +196,8 @@ void DebugOverlay::Text(std::string text, Vec2 topLeft, Color color) {
   c.center = topLeft + c.size * 0.5f;
   c.color = color;
   c.shadow = {0, 0, 0, 0.9f};
-  c.lines.push_back(std::move(text));
+  c.lines = texts_.emplace_back(std::move(text));
+  c.lineCount = 1;
   commands_.push_back(std::move(c));
 }
 

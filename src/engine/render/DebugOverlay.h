@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ class DebugOverlay {
 
   std::unique_ptr<Recording> recording_;
   std::vector<DrawCommand> commands_;
+  std::deque<std::string> texts_;  // the commands' lines: a deque's strings stay where they are
   std::shared_ptr<const Font> font_;
   const FontMetrics* metrics_ = nullptr;
   Placement placement_;
