@@ -186,8 +186,9 @@ class AnimatorPlayback : public ::testing::Test {
     a->controller = controller;
     return a;
   }
+  // n frames of dt with nothing held.
   void Frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
+    for (int i = 0; i < n; ++i) engine.Frame(InputFrame{}, dt);
   }
 
   Engine engine;

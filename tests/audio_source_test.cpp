@@ -54,8 +54,9 @@ class AudioSourceTest : public ::testing::Test {
     s->playOnAwake = playOnAwake;
     return s;
   }
+  // n frames of dt with nothing held.
   void Frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
+    for (int i = 0; i < n; ++i) engine.Frame(InputFrame{}, dt);
   }
 
   Engine engine;

@@ -22,8 +22,9 @@ class CameraTest : public ::testing::Test {
     hero = engine.CreateObject("Hero");
     rig->follow = hero;
   }
+  // n frames of dt with nothing held.
   void Frames(int n, float dt = 0.1f) {
-    for (int i = 0; i < n; ++i) engine.Frame(dt);
+    for (int i = 0; i < n; ++i) engine.Frame(InputFrame{}, dt);
   }
   Vec3 At() const { return rigObject->transform().position(); }
 

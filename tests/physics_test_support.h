@@ -65,7 +65,8 @@ struct PhysicsFixture {
     rb->bodyType = type;
     return rb;
   }
+  // n frames of one fixed step each, with nothing held.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(engine.time.fixedDeltaTime);
+    for (int i = 0; i < n; ++i) engine.Frame(InputFrame{}, engine.time.fixedDeltaTime);
   }
 };
