@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A content folder of its own, so the test can edit files as a designer does.
+// A content folder of its own, so the test can edit files as a designer does. Named
+// after the test and the process: tests run side by side, several checkouts too.
 struct SceneReloadTest : ::testing::Test {
-  fs::path root = fs::temp_directory_path() /
-                  ("scene-reload-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path root =
+      fs::temp_directory_path() /
+      ("scene-reload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+       std::to_string(getpid()));
 
   SceneReloadTest() {
     fs::remove_all(root);
