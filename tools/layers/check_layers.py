@@ -43,7 +43,12 @@ def check(root):
         for p in files
         if p.suffix == ".h" and any(kind == "<" and library_of(h) for kind, h in includes(p))
     }
-    problems = []
+    # A new folder under src/ must be placed first, or its includes would go unchecked.
+    problems = [
+        f"src/{d.name}/: a folder the layer check does not know; add it to GAME_FOLDERS"
+        for d in sorted((root / "src").glob("*/"))
+        if d.is_dir() and d.name not in GAME_FOLDERS + ["engine", "app"]
+    ]
     game_includes = []  # (folder, included folder, where) between game folders
     for path in files:
         rel = path.relative_to(root).as_posix()

@@ -88,6 +88,10 @@ class CheckLayers(unittest.TestCase):
                 self.assertFalse(any(p.startswith("src/flow/") for p in found), found)
                 self.assertTrue(any(p.startswith(next(iter(extra))) for p in found), found)
 
+    def test_a_new_source_folder_must_be_placed_among_the_game_folders(self):
+        found = self.problems({"src/hud/Bar.cpp": '#include "player/Hero.h"\n', "src/player/Hero.h": ""})
+        self.assertEqual(found, ["src/hud/: a folder the layer check does not know; add it to GAME_FOLDERS"])
+
     def test_this_source_tree_keeps_its_layers(self):
         self.assertEqual(check_layers.check(ROOT), [])
 
