@@ -16,6 +16,7 @@
 #include "items/Trampoline.h"
 #include "physics/Layers.h"
 #include "player/NewPlayer.h"
+#include "scenery/ViewCoverCheck.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ std::vector<std::string> WorldCheck::Run(const std::string& contentRoot) {
     scene.Conversations();
     scene.Trades();
     scene.Cabinets();
+    for (auto& p : ViewCoverCheck::Run(list.At(i).file, built.objects)) problems.push_back(p);
     exits[i] = scene.Exits();
     if (scene.IsLevel()) levels.insert(i);
   }
