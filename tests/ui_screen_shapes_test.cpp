@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/render/HeadlessRender.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIText.h"
+#include "flow_test_world.h"
+
+namespace {
+
+// The level's picture as the window draws it: 256 rows (the camera's 16 units at 16
+// pixels each), as wide as the screen's shape, with the phone's notch and corners as shares.
+struct Shape {
+  const char* name;
+  int width;
+  RenderSystem::SafeInsets safe;
+};
+const Shape kShapes[] = {
+    {"4:3", 341, {}},
+    {"16:10", 410, {}},
+    {"16:9", 455, {}},
+    {"12:5", 614, {}},
+    {"phone 2532x1170, notch and corners", 554, {141.0f / 2532, 0, 141.0f / 2532, 63.0f / 1170}},
+};
+
+GameObject* Child(GameObject* parent, const std::string& name) {
+  for (Transform* t : parent->transform().children())
+    if (t->gameObject()->name == name) return t->gameObject();
+  return nullptr;
+}
+
+bool Under(const GameObject* o, const GameObject* root) {
+  return o && o->transform().IsChildOf(&root->transform());
+}
+
+struct Box {
+  float left, top, right, bottom;
+  static Box Of(Vec2 center, Vec2 size) {
+    return {center.x - size.x / 2, center.y - size.y / 2, center.x + size.x / 2, center.y + size.y / 2};
+  }
+  bool Inside(const Box& o) const {
+    constexpr float kSlack = 0.5f;  // rounding to pixels
+    return left >= o.left - kSlack && right <= o.right + kSlack && top >= o.top - kSlack &&
+           bottom <= o.bottom + kSlack;
+  }
+};
+
+}  // namespace
+
+// The conversation box, its name tag and both options, and every HUD element, with their
+// texts, lie inside the safe area on every shape the view follows.
+TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
+  for (const Shape& shape : kShapes) {
+    SCOPED_TRACE(shape.name);
+    FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+    auto& render = static_cast<HeadlessRender&>(w.engine.System<RenderSystem>().backend());
+    render.width = shape.width;
+    render.height = 256;
+    w.engine.System<RenderSystem>().SetSafeInsets(shape.safe);
+    ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
+    w.Frames(3);
+    GameObject* box = w.engine.Find("DialogueBox");
+    GameObject* hud = w.engine.Find("HUD");
+    ASSERT_TRUE(box && hud);
+    GameObject* panel = Child(box, "Panel");
+    ASSERT_NE(panel, nullptr);
+    // Opened as a conversation with options opens it: the box's animations show the panels.
+    box->GetComponent<Animator>()->SetBool("active", true);
+    box->GetComponent<Animator>()->SetBool("hasChoices", true);
+    w.Frames(60);
+    // Longer than any speaker's name and option in the game, and a line that wraps twice.
+    Child(panel, "Name")->GetComponent<UIText>()->text = "Old Tombstone";
+    Child(panel, "Text")->GetComponent<UIText>()->text =
+        "A line as long as a villager's longest, which wraps onto the box's second line and then a third";
+    for (const char* option : {"Choice1", "Choice2"})
+      Child(Child(panel, "Options"), option)->GetComponent<UIText>()->text = "What sort of problem, then?";
+    w.Frames(1);
+    const RenderSystem::SafeInsets& in = shape.safe;
+    const float w_ = static_cast<float>(shape.width);
+    const Box safe{in.left * w_, in.top * 256, w_ * (1 - in.right), 256 * (1 - in.bottom)};
+    int boxItems = 0, hudItems = 0;
+    for (const DrawCommand& c : render.last().ui) {
+      const bool inBox = Under(c.source.get(), box), inHud = Under(c.source.get(), hud);
+      // The cover's irises fill the whole screen by design.
+      if (!(inBox || inHud) || (inHud && Under(c.source.get(), Child(hud, "Cover")))) continue;
+      SCOPED_TRACE(c.source->name);
+      const bool text = c.kind == DrawCommand::Kind::Text;
+      if (text && c.text.empty()) continue;
+      (inBox ? boxItems : hudItems) += 1;
+      EXPECT_TRUE((text ? Box::Of(c.TextCenter(), c.textSize) : Box::Of(c.center, c.size)).Inside(safe))
+          << "outside the safe area";
+      if (text) {
+        EXPECT_TRUE(Box::Of(c.TextCenter(), c.textSize).Inside(Box::Of(c.center, c.size)))
+            << "out of its box";
+      }
+    }
+    EXPECT_GE(boxItems, 10) << "the box, its tag, its texts and its options were drawn";
+    EXPECT_GE(hudItems, 8);
+  }
+}
