@@ -190,7 +190,7 @@ struct ContentHud : EnemyWorld {
     ui = hud->GetComponent<PlayerUI>();
     animator = hud->GetComponent<Animator>();
     manager->playerUI = ui;
-    Frames(30);  // the new scene's view opens
+    Frames(40);  // the new scene's view opens (0.47 s) and the first gem pulse ends
   }
   // The last picture of the closing iris is up.
   bool Covered() const { return engine.Find("Iris5") != nullptr; }

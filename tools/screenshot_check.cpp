@@ -1,13 +1,22 @@
 // Checks the screenshots of a game run from its log: every shot shows a picture (not a
 // blank or single-colour window), the traced object is drawn inside it, and between
 // the first and the last shot the object moved and the picture changed. With a sound
-// recording (the sound device's WAV output) it checks that something was heard. With
-// --overlay every shot must also show the debug overlay: the traced object's collider
+// recording (the sound device's WAV output) it checks that something was heard.
+// --overlay: every shot also shows the debug overlay: the traced object's collider
 // outlined in the moving bodies' colour, and the frame graph's bars.
-//   screenshot-check [--filled | --overlay] LOG [SOUND.wav]
+// --filled: no black bar at an edge. --ui: every UI picture and text lies inside the
+// safe area (pictures that cover the whole view, such as shades, excepted), every text
+// inside its box and a label inside its button's picture, and each text not covered by
+// later drawing really shows its colour (and its outline's) on the screenshot.
+// --expect PATH (with --ui, repeatable): the UI element at PATH is drawn in every shot.
+//   screenshot-check [--filled | --overlay] [--ui] [--expect PATH]... LOG [SOUND.wav]
 // LOG holds the game's lines "Screenshot of frame N: FILE" each followed by
-// "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT" and, with the overlay,
-// "Overlay: colliders of NAME at LEFT TOP WIDTH HEIGHT" and "Overlay: frame graph at ...".
+// "Trace: NAME at world X Y, on screen LEFT TOP WIDTH HEIGHT" (a run without
+// --trace-object has none, and then no object is checked), with the overlay
+// "Overlay: colliders of NAME at LEFT TOP WIDTH HEIGHT" and "Overlay: frame graph at ...",
+// and, with --trace-ui,
+// "Safe area: L T W H", "UI picture L T W H at PATH" and
+// "UI text L T W H in L T W H fill RRGGBBAA outline RRGGBBAA at PATH: TEXT".
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
@@ -31,6 +40,7 @@ constexpr size_t kFewestObjectColours = 3;
 constexpr double kLeastMove = 0.5;            // world units between the first and last shot
 constexpr double kLeastChangedShare = 0.005;  // of the pixels
 constexpr double kAudiblePeak = 0.01;         // of full scale
+
 // The overlay's outline of moving bodies, and how near a pixel must come to it.
 constexpr int kBodyOutline[3] = {77, 230, 255};
 constexpr int kColourSlack = 24;
@@ -42,14 +52,34 @@ constexpr double kLeastGraphColumns = 0.5;  // of the graph's width
 struct Box {
   bool given = false;
   int left = 0, top = 0, width = 0, height = 0;
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool Inside(const Box& o, int slack) const {
+    return left >= o.left - slack && top >= o.top - slack && right() <= o.right() + slack &&
+           bottom() <= o.bottom() + slack;
+  }
+  bool Overlaps(const Box& o) const {
+    return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
+  }
+};
+
+struct UIItem {
+  bool text = false;
+  Box drawn, box;                  // a text's lines and the box they are laid out in; a picture's rectangle
+  unsigned fill = 0, outline = 0;  // RRGGBBAA
+  std::string path, words;
 };
 
 struct Shot {
   std::string file;
   bool traced = false;
+  bool traceMissing = false;
   double worldX = 0, worldY = 0;
   int left = 0, top = 0, width = 0, height = 0;
   Box colliders, graph;  // where the overlay drew them
+  bool hasSafeArea = false;
+  Box safe;
+  std::vector<UIItem> ui;
 };
 
 struct Image {
@@ -80,25 +110,50 @@ std::vector<Shot> ReadLog(const std::string& path) {
     char file[1024] = {}, name[256] = {};
     long frame = 0;
     Shot t;
+    Box b, layout;
+    unsigned fill = 0, outline = 0;
+    int used = 0;
     if (std::sscanf(line.c_str(), "Screenshot of frame %ld: %1023[^\n]", &frame, file) == 2) {
       Shot shot;
       shot.file = file;
       shots.push_back(shot);
-    } else if (!shots.empty() &&
-               std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name,
-                           &t.worldX, &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
-      t.file = shots.back().file;
-      t.traced = true;
-      shots.back() = t;
-    } else if (Box b;
-               !shots.empty() && std::sscanf(line.c_str(), "Overlay: colliders of %255s at %d %d %d %d", name,
-                                             &b.left, &b.top, &b.width, &b.height) == 5) {
+    } else if (shots.empty()) {
+      continue;
+    } else if (std::sscanf(line.c_str(), "Overlay: colliders of %255s at %d %d %d %d", name, &b.left, &b.top,
+                           &b.width, &b.height) == 5) {
       shots.back().colliders = b;
       shots.back().colliders.given = true;
-    } else if (!shots.empty() && std::sscanf(line.c_str(), "Overlay: frame graph at %d %d %d %d", &b.left,
-                                             &b.top, &b.width, &b.height) == 4) {
+    } else if (std::sscanf(line.c_str(), "Overlay: frame graph at %d %d %d %d", &b.left, &b.top, &b.width,
+                           &b.height) == 4) {
       shots.back().graph = b;
       shots.back().graph.given = true;
+    } else if (std::sscanf(line.c_str(), "Safe area: %d %d %d %d", &b.left, &b.top, &b.width, &b.height) ==
+               4) {
+      shots.back().hasSafeArea = true;
+      shots.back().safe = b;
+    } else if (std::sscanf(line.c_str(), "UI picture %d %d %d %d at %n", &b.left, &b.top, &b.width, &b.height,
+                           &used) == 4 &&
+               used > 0) {
+      shots.back().ui.push_back({false, b, b, 0, 0, line.substr(static_cast<size_t>(used)), {}});
+    } else if (std::sscanf(line.c_str(), "UI text %d %d %d %d in %d %d %d %d fill %x outline %x at %n",
+                           &b.left, &b.top, &b.width, &b.height, &layout.left, &layout.top, &layout.width,
+                           &layout.height, &fill, &outline, &used) == 10 &&
+               used > 0) {
+      const std::string rest = line.substr(static_cast<size_t>(used));
+      const size_t colon = rest.find(": ");
+      shots.back().ui.push_back({true, b, layout, fill, outline, rest.substr(0, colon),
+                                 colon == std::string::npos ? "" : rest.substr(colon + 2)});
+    } else if (line.find("Trace: ") == 0 && line.find(" is not drawn") != std::string::npos) {
+      shots.back().traceMissing = true;
+    } else if (std::sscanf(line.c_str(), "Trace: %255s at world %lf %lf, on screen %d %d %d %d", name,
+                           &t.worldX, &t.worldY, &t.left, &t.top, &t.width, &t.height) == 7) {
+      shots.back().traced = true;
+      shots.back().worldX = t.worldX;
+      shots.back().worldY = t.worldY;
+      shots.back().left = t.left;
+      shots.back().top = t.top;
+      shots.back().width = t.width;
+      shots.back().height = t.height;
     }
   }
   return shots;
@@ -125,7 +180,8 @@ bool CheckShot(const Shot& shot, const Image& image) {
   std::printf("%s: %dx%d, %zu colours, the commonest covers %.0f%%\n", shot.file.c_str(), image.w, image.h,
               colours, share * 100);
   if (colours < kFewestColours || share > kMostOfOneColour) return Fail(shot.file + " is blank");
-  if (!shot.traced) return Fail(shot.file + ": the traced object is not drawn");
+  if (shot.traceMissing) return Fail(shot.file + ": the traced object is not drawn");
+  if (!shot.traced) return true;
   const bool inside = shot.left >= 0 && shot.top >= 0 && shot.left + shot.width <= image.w &&
                       shot.top + shot.height <= image.h && shot.width > 0 && shot.height > 0;
   if (!inside) return Fail(shot.file + ": the traced object is not inside the picture");
@@ -204,6 +260,69 @@ bool CheckOverlay(const Shot& shot, const Image& image) {
   return barred >= kLeastGraphColumns || Fail(shot.file + ": the frame graph has no bars");
 }
 
+// Pixels close to a colour (the smooth part of the scaling blends edges, not the middles of strokes).
+int Near(const Image& image, const Box& b, unsigned rgba) {
+  constexpr int kTolerance = 64;  // per channel: the smooth scaling blends thin strokes
+  int count = 0;
+  for (int y = std::max(0, b.top); y < std::min(image.h, b.bottom()); ++y)
+    for (int x = std::max(0, b.left); x < std::min(image.w, b.right()); ++x) {
+      const unsigned c = image.Colour(x, y);
+      bool close = true;
+      for (int shift = 0; shift < 24; shift += 8)
+        close = close && std::abs(static_cast<int>((c >> shift) & 255) -
+                                  static_cast<int>((rgba >> (shift + 8)) & 255)) <= kTolerance;
+      count += close;
+    }
+  return count;
+}
+
+bool CheckUI(const Shot& shot, const Image& image, const std::vector<std::string>& expected) {
+  for (const std::string& path : expected)
+    if (std::none_of(shot.ui.begin(), shot.ui.end(), [&](const UIItem& item) { return item.path == path; }))
+      return Fail(shot.file + ": " + path + " is not drawn");
+  if (!shot.hasSafeArea) return Fail(shot.file + ": the log has no safe area (run the game with --trace-ui)");
+  if (shot.ui.empty()) return Fail(shot.file + ": no UI is drawn");
+  constexpr int kSlack = 1;  // rounding to window pixels
+  // A share of a text's lines in its colour: strokes of the thinnest digit cover more.
+  constexpr double kLeastInk = 0.04;
+  const Box whole{0, 0, image.w, image.h};
+  std::map<std::string, const UIItem*> pictures;
+  int texts = 0;
+  for (size_t i = 0; i < shot.ui.size(); ++i) {
+    const UIItem& item = shot.ui[i];
+    const std::string what = shot.file + ": " + item.path + (item.text ? " \"" + item.words + "\"" : "");
+    if (!item.text) {
+      pictures[item.path] = &item;
+      if (!whole.Inside(item.drawn, kSlack) && !item.drawn.Inside(shot.safe, kSlack))
+        return Fail(what + " lies outside the safe area");
+      continue;
+    }
+    ++texts;
+    if (!item.drawn.Inside(shot.safe, kSlack)) return Fail(what + " lies outside the safe area");
+    if (!item.drawn.Inside(item.box, kSlack)) return Fail(what + " runs out of its box");
+    const auto parent = pictures.find(item.path.substr(0, item.path.rfind('/')));
+    if (parent != pictures.end() && !item.drawn.Inside(parent->second->drawn, kSlack))
+      return Fail(what + " runs out of its button");
+    bool covered = false;
+    for (size_t j = i + 1; j < shot.ui.size(); ++j)
+      covered = covered || shot.ui[j].drawn.Overlaps(item.drawn);
+    if (covered || (item.fill & 255) < 255) continue;
+    const double area = std::max(1, item.drawn.width * item.drawn.height);
+    const double ink = Near(image, item.drawn, item.fill) / area;
+    const double edge = (item.outline & 255) == 255 ? Near(image, item.drawn, item.outline) / area : 1;
+    if (ink < kLeastInk || edge < kLeastInk) {
+      char shares[96];
+      std::snprintf(shares, sizeof shares,
+                    " is not drawn: %.1f%% of its place in its colour, %.1f%% in its outline's", ink * 100,
+                    edge * 100);
+      return Fail(what + shares);
+    }
+  }
+  std::printf("%s: %zu UI items, %d texts, inside the safe area and their boxes\n", shot.file.c_str(),
+              shot.ui.size(), texts);
+  return true;
+}
+
 bool CheckMoved(const Shot& first, const Image& a, const Shot& last, const Image& b) {
   const double moved = std::hypot(last.worldX - first.worldX, last.worldY - first.worldY);
   std::printf("the object moved %.2f units\n", moved);
@@ -265,16 +384,31 @@ bool CheckSound(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool filled = argc > 1 && std::string(argv[1]) == "--filled";
-  const bool overlay = argc > 1 && std::string(argv[1]) == "--overlay";
-  if (filled || overlay) --argc, ++argv;
+  bool filled = false, overlay = false, ui = false;
+  std::vector<std::string> expected;
+  for (; argc > 1 && std::string(argv[1]).rfind("--", 0) == 0; --argc, ++argv) {
+    const std::string flag = argv[1];
+    if (flag == "--filled") {
+      filled = true;
+    } else if (flag == "--overlay") {
+      overlay = true;
+    } else if (flag == "--ui") {
+      ui = true;
+    } else if (flag == "--expect" && argc > 2) {
+      expected.push_back(argv[2]);
+      --argc, ++argv;
+    } else {
+      argc = 0;
+    }
+  }
   if (argc != 2 && argc != 3) {
-    std::fputs("usage: screenshot-check [--filled | --overlay] LOG [SOUND.wav]\n", stderr);
+    std::fputs("usage: screenshot-check [--filled | --overlay] [--ui] [--expect PATH]... LOG [SOUND.wav]\n",
+               stderr);
     return 64;
   }
   const std::vector<Shot> shots = ReadLog(argv[1]);
-  if (shots.size() < 2) {
-    Fail("the log names fewer than two screenshots");
+  if (shots.empty()) {
+    Fail("the log names no screenshot");
     return 1;
   }
   std::vector<Image> images(shots.size());
@@ -284,10 +418,17 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!CheckShot(shots[i], images[i]) || (filled && !CheckFilled(shots[i], images[i])) ||
-        (overlay && !CheckOverlay(shots[i], images[i])))
+        (overlay && !CheckOverlay(shots[i], images[i])) || (ui && !CheckUI(shots[i], images[i], expected)))
       return 1;
   }
-  if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
+  // A traced object is followed from the first shot to the last.
+  if (shots.front().traced || shots.front().traceMissing) {
+    if (shots.size() < 2) {
+      Fail("a traced object needs two screenshots");
+      return 1;
+    }
+    if (!CheckMoved(shots.front(), images.front(), shots.back(), images.back())) return 1;
+  }
   if (argc == 3 && !CheckSound(argv[2])) return 1;
   std::puts("screenshot check passed");
   return 0;

@@ -32,6 +32,8 @@ const char* kUsage =
     "  --screenshot FILE       save the window as PNG at the frames given by\n"
     "  --screenshot-frame N    (repeatable; with several, FILE gets -N before its extension)\n"
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
+    "  --trace-ui              with each screenshot, log the safe area and where each UI\n"
+    "                          picture and text is drawn\n"
     "  --version               the version, and the commit it was built from\n"
     "  --show-errors           also show a failure to start in a message box (the desktop\n"
     "                          entry's choice: started from a menu, there is no terminal)\n"
@@ -132,6 +134,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
       options.debug = true;
     } else if (arg == "--show-errors") {
       line.showErrors = true;
+    } else if (arg == "--trace-ui") {
+      options.traceUI = true;
     } else if (arg == "--scene" || arg == "--content" || arg == "--record" || arg == "--replay" ||
                arg == "--screenshot" || arg == "--trace-object") {
       const char* v = value();

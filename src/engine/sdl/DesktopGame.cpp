@@ -306,6 +306,7 @@ void DesktopGame::TakeScreenshotIfDue() {
   }
   Log::Write("Screenshot of frame " + std::to_string(frame) + ": " + path);
   if (!options_.traceObject.empty()) TraceObject();
+  if (options_.traceUI) TraceUI();
   if (debug_.shown()) TraceOverlay();
 }
 
@@ -361,6 +362,55 @@ void DesktopGame::TraceObject() const {
       static_cast<int>(std::floor(static_cast<float>(view.y) + drawn->min.y * scale)),
       static_cast<int>(std::ceil(drawn->size.x * scale)), static_cast<int>(std::ceil(drawn->size.y * scale)));
   Log::Write(line);
+}
+
+void DesktopGame::TraceUI() const {
+  // In window pixels and drawing order, for checks on the screenshot itself: is each
+  // element inside the safe area, each text inside its box, and is the text really drawn.
+  const ScreenFit::Rect view = window_->viewport();
+  const ScreenFit::Size screen = window_->virtualSize();
+  const float sx = static_cast<float>(view.w) / static_cast<float>(screen.w);
+  const float sy = static_cast<float>(view.h) / static_cast<float>(screen.h);
+  const auto box = [&](Vec2 center, Vec2 size) {
+    char out[96];
+    std::snprintf(out, sizeof out, "%d %d %d %d",
+                  static_cast<int>(std::lround(static_cast<float>(view.x) + (center.x - size.x / 2) * sx)),
+                  static_cast<int>(std::lround(static_cast<float>(view.y) + (center.y - size.y / 2) * sy)),
+                  static_cast<int>(std::lround(size.x * sx)), static_cast<int>(std::lround(size.y * sy)));
+    return std::string(out);
+  };
+  const auto colour = [](Color c) {
+    char out[16];
+    const auto channel = [](float v) {
+      return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    std::snprintf(out, sizeof out, "%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b),
+                  channel(c.a));
+    return std::string(out);
+  };
+  const RenderSystem& render = engine_->System<RenderSystem>();
+  const RenderSystem::SafeInsets in = render.safeInsets();
+  const float w = static_cast<float>(view.w), h = static_cast<float>(view.h);
+  char safe[96];
+  std::snprintf(safe, sizeof safe, "Safe area: %d %d %d %d",
+                static_cast<int>(std::lround(static_cast<float>(view.x) + in.left * w)),
+                static_cast<int>(std::lround(static_cast<float>(view.y) + in.top * h)),
+                static_cast<int>(std::lround((1 - in.left - in.right) * w)),
+                static_cast<int>(std::lround((1 - in.top - in.bottom) * h)));
+  Log::Write(safe);
+  for (const DrawCommand& c : render.lastFrame().ui) {
+    if (!c.source || c.color.a <= 0) continue;
+    std::string path = c.source->name;
+    for (const GameObject* p = c.source->parent(); p; p = p->parent()) path = p->name + "/" + path;
+    if (c.kind == DrawCommand::Kind::Text) {
+      if (c.lines.empty()) continue;
+      Log::Write("UI text " + box(c.TextCenter(), c.textSize) + " in " + box(c.center, c.size) + " fill " +
+                 colour(c.color) + " outline " + colour(c.outline) + " at " + path + ": " +
+                 std::string(c.text));
+    } else {
+      Log::Write("UI picture " + box(c.center, c.size) + " at " + path);
+    }
+  }
 }
 
 std::string DesktopGame::ScreenshotPath(int64_t frame) const {

@@ -37,6 +37,7 @@ class DesktopGame {
     std::string screenshotPath;
     std::vector<int64_t> screenshotFrames;  // frame numbers, counted from 1
     std::string traceObject;                // logged with each screenshot: where it is drawn
+    bool traceUI = false;                   // logged with each screenshot: the safe area and the UI
     int64_t frames = 0;                     // quit after this many frames; 0: play on
     // Window pixels hidden at each edge (a phone's notch, --safe-area); a web page's
     // own safe-area insets are added.
@@ -86,6 +87,7 @@ class DesktopGame {
   void TraceObject() const;
   void DrawDebugOverlay();
   void TraceOverlay() const;
+  void TraceUI() const;
   std::string ScreenshotPath(int64_t frame) const;
   std::string RecordingHeader(const std::string& scene) const;
   float MeasureFrameTime();
