@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/ControlCapture.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine_test_world.h"
@@ -174,3 +175,23 @@ TEST(InputBindingsFile, TalkingHasControlsOfItsOwnSoThatItNeverJumps) {
 }
 
 }  // namespace
+
+TEST(InputCapture, OnlyKeysAndButtonsPressedDuringTheWaitArePassedOn) {
+  ControlCapture capture;
+  auto frame = [&](InputBindings::DeviceState state, bool capturing) {
+    InputFrame f;
+    capture.AddTo(state, capturing, f);
+    return f.values;
+  };
+  EXPECT_TRUE(frame({{"key:K", 1}}, false).empty()) << "nothing while no wait is on";
+  // Shift and the stick were held as the wait began: neither is the player's choice.
+  EXPECT_TRUE(frame({{"key:Left Shift", 1}, {"pad:leftx", 1}}, true).empty());
+  EXPECT_TRUE(frame({{"key:Left Shift", 1}, {"pad:a", 1}, {"mouse:0", 1}}, true) ==
+              (InputValues{{"pad:a", 1}}))
+      << "a new button is; the mouse is no key";
+  EXPECT_TRUE(frame({}, true).empty());
+  EXPECT_TRUE(frame({{"key:Left Shift", 1}}, true) == (InputValues{{"key:Left Shift", 1}}))
+      << "let go and pressed again, it counts";
+  EXPECT_TRUE(frame({{"key:K", 1}}, false).empty());
+  EXPECT_TRUE(frame({{"key:K", 1}}, true).empty()) << "a new wait starts afresh";
+}

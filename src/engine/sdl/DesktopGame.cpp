@@ -208,7 +208,8 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
   if (!replaying_) {
     const InputBindings::DeviceState state = devices_->State();
     frame = engine_->bindings.Resolve(state);
-    if (engine_->input.capturing()) AddCapturedControls(state, frame);
+    // A key being rebound: the game sees which key or button it is, by its control name.
+    capture_.AddTo(state, engine_->input.capturing(), frame);
     AddPointer(frame);
     // One frame of "FocusLost" when the player turned away (another window, a hidden
     // page): the game pauses rather than play on unwatched. A replay carries its own.
@@ -218,13 +219,6 @@ InputFrame DesktopGame::NextInput(float measuredDt) {
   devices_->EndFrame();
   if (frame.frameTime <= 0) frame.frameTime = measuredDt;
   return frame;
-}
-
-void DesktopGame::AddCapturedControls(const InputBindings::DeviceState& state, InputFrame& frame) {
-  // A key being rebound: the game sees which key or button it is, by its control name.
-  InputBindings::Device device{};
-  for (auto& [control, value] : state)
-    if (value >= 0.5f && InputBindings::DeviceOf(control, device)) frame.values[control] = value;
 }
 
 void DesktopGame::AddPointer(InputFrame& frame) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/input/ControlCapture.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/ScriptedInput.h"
@@ -76,7 +77,6 @@ class DesktopGame {
   bool OpenSessionFiles(const std::string& scene);
   bool LoadFirstScene(const std::string& scene);
   void PollEvents();
-  static void AddCapturedControls(const InputBindings::DeviceState& state, InputFrame& frame);
   void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
   // Hands the hidden edges, as shares of the picture, to the UI and the touch controls.
@@ -101,6 +101,7 @@ class DesktopGame {
   TouchOverlay overlay_;
   DebugOverlay debug_;
   InputRecorder recorder_;
+  ControlCapture capture_;
   ScriptedInput replay_;
   bool replaying_ = false;
   bool quit_ = false;
