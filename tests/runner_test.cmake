@@ -53,6 +53,12 @@ string(FIND "${menu}" "Ran 120 frames of Opening" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the menu was not left for the opening film with keys alone:\n${menu}")
 endif()
+# And with a gamepad's buttons alone: a script's device controls go through the bindings.
+run(pad_menu 0 --content ${CONTENT} --scene Menu --frames 120 --input ${PAD_MENU_SCRIPT})
+string(FIND "${pad_menu}" "Ran 120 frames of Opening" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the menu was not left for the opening film with gamepad buttons alone:\n${pad_menu}")
+endif()
 
 # A profile names every phase of the frame, once the run is over.
 run(profiled 0 ${play} --profile)
