@@ -137,7 +137,7 @@ constexpr int kWalkers = 1000;
 constexpr int kSprites = 5000;
 constexpr int kParticles = 500;
 constexpr int kTexts = 20;
-constexpr float kGroundLength = 1000;
+constexpr float kGroundLength = 2000;
 
 // Rewrites its text every frame, as counters and timers do.
 class BenchCounter : public Behaviour {
@@ -159,9 +159,19 @@ nlohmann::json StressScene() {
                      {"layer", "Ground"},
                      {"position", {kGroundLength / 2, -0.5}},
                      {"components", {{{"type", "BoxCollider2D"}, {"size", {kGroundLength, 1}}}}}});
+  // The hero stands on a ledge above the middle, where the camera follows it; patrolling
+  // walkers only walk while a hero is about and free to move.
+  objects.push_back({{"name", "Ledge"},
+                     {"layer", "Ground"},
+                     {"position", {kGroundLength / 2, 5.5}},
+                     {"components", {{{"type", "BoxCollider2D"}, {"size", {6, 1}}}}}});
+  objects.push_back({{"template", "templates/SpawnCabinet.json"},
+                     {"name", "SpawnCabinet1"},
+                     {"position", {kGroundLength / 2, 6}}});
+  objects.push_back({{"template", "templates/Hero.json"}, {"position", {kGroundLength / 2, 6}}});
   // The walkers spread over the whole ground, so only some are in view at a time.
   for (int i = 0; i < kWalkers; ++i)
-    objects.push_back({{"template", "templates/Zombie.json"},
+    objects.push_back({{"template", "templates/Bug.json"},
                        {"position", {10 + (kGroundLength - 20) * static_cast<float>(i) / kWalkers, 1}}});
   // Scenery around the camera: a block of tiles of which a good part is in view.
   json tiles = json::array();

@@ -190,6 +190,64 @@ TEST_F(Objects, FindReturnsTheFirstActiveLiveMatch) {
   EXPECT_EQ(engine.FindObjectOfType<LifeProbe>(), nullptr);
 }
 
+// A search that found nothing is remembered; every way a match can appear ends that.
+TEST_F(Objects, ASearchByTypeFindsWhatAppearsAfterAMiss) {
+  GameObject* hidden = engine.CreateObject("hidden");
+  hidden->SetActive(false);
+  GameObject* under = Probe("under", hidden);
+  GameObject* plain = engine.CreateObject("plain");
+  auto miss = [&] { return engine.FindObjectOfType<LifeProbe>() == nullptr; };
+  ASSERT_TRUE(miss());
+  hidden->SetActive(true);
+  EXPECT_EQ(engine.FindObjectOfType<LifeProbe>(), under->GetComponent<LifeProbe>()) << "switched on";
+  hidden->SetActive(false);
+  ASSERT_TRUE(miss());
+  under->transform().SetParent(nullptr);
+  EXPECT_EQ(engine.FindObjectOfType<LifeProbe>(), under->GetComponent<LifeProbe>()) << "moved out";
+  engine.Destroy(under);
+  ASSERT_TRUE(miss());
+  plain->AddComponent<LifeProbe>();
+  EXPECT_EQ(engine.FindObjectOfType<LifeProbe>(), plain->GetComponent<LifeProbe>()) << "component added";
+  engine.Destroy(plain);
+  ASSERT_TRUE(miss());
+  std::vector<std::unique_ptr<GameObject>> built;
+  built.push_back(std::make_unique<GameObject>("built"));
+  auto* fresh = built.back()->AddComponent<LifeProbe>();  // before the world knows the object
+  ASSERT_TRUE(miss());
+  engine.Adopt(std::move(built));
+  EXPECT_EQ(engine.FindObjectOfType<LifeProbe>(), fresh) << "adopted";
+}
+
+// The active state below an object follows every switch and move above it, and the
+// callbacks of a switch already see the new state everywhere below.
+TEST_F(Objects, ActiveInHierarchyFollowsSwitchesAndMovesAbove) {
+  struct Watcher : Behaviour {
+    Ref<GameObject> other;
+    std::vector<bool> seen;
+    void OnEnable() override { seen.push_back(other && other->activeInHierarchy()); }
+  };
+  GameObject* root = engine.CreateObject("root");
+  GameObject* mid = engine.CreateObject("mid", root);
+  GameObject* a = engine.CreateObject("a", mid);
+  GameObject* b = engine.CreateObject("b", mid);
+  auto* watcher = a->AddComponent<Watcher>();
+  watcher->other = b;
+  root->SetActive(false);
+  EXPECT_FALSE(b->activeInHierarchy());
+  root->SetActive(true);
+  EXPECT_EQ(watcher->seen.back(), true) << "b was switched on before a heard of it";
+  GameObject* off = engine.CreateObject("off");
+  off->SetActive(false);
+  mid->transform().SetParent(&off->transform());
+  EXPECT_FALSE(a->activeInHierarchy());
+  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_TRUE(mid->activeSelf());
+  b->transform().SetParent(nullptr);
+  EXPECT_TRUE(b->activeInHierarchy());
+  off->SetActive(true);
+  EXPECT_TRUE(a->activeInHierarchy());
+}
+
 TEST_F(Objects, ComponentsAreFoundOnParentsAndChildren) {
   GameObject* root = engine.CreateObject("root");
   auto* rootOps = root->AddComponent<OperationProbe>();

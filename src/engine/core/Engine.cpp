@@ -89,6 +89,16 @@ size_t Engine::NextSystemSlot() {
   return next++;
 }
 
+size_t Engine::NextSearchSlot() {
+  static size_t next = 0;
+  return next++;
+}
+
+uint64_t& Engine::SearchMiss(size_t slot) const {
+  if (searchMisses_.size() <= slot) searchMisses_.resize(slot + 1, 0);
+  return searchMisses_[slot];
+}
+
 // ---------------------------------------------------------------- the frame
 
 void Engine::Frame(InputSource& source, float defaultDt) {
@@ -216,6 +226,7 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
+  GameObject::ActivationChanged();
   std::vector<GameObject*> added;
   for (auto& o : objects) {
     o->engine_ = this;

@@ -72,11 +72,17 @@ class Engine {
 
   GameObject* Find(const std::string& name) const;
   GameObject* FindWithTag(const std::string& tag) const;
+  // A search that found nothing is remembered until the world changes, so asking every
+  // frame for something a scene lacks (a hero in a menu) costs nothing.
   template <class T>
   T* FindObjectOfType() const {
+    uint64_t& miss = SearchMiss(SearchSlot<T>());
+    const uint64_t now = GameObject::findVersion() + 1;  // 0: no miss remembered
+    if (miss == now) return nullptr;
     for (auto& o : objects_)
       if (!o->destroyPending_ && o->activeInHierarchy())
         if (auto* t = o->GetComponent<T>()) return t;
+    miss = now;
     return nullptr;
   }
   template <class T>
@@ -178,6 +184,13 @@ class Engine {
   template <class F>
   void ForEachSystem(F f);
   static size_t NextSystemSlot();
+  static size_t NextSearchSlot();
+  template <class T>
+  static size_t SearchSlot() {
+    static const size_t slot = NextSearchSlot();
+    return slot;
+  }
+  uint64_t& SearchMiss(size_t slot) const;
   template <class T>
   static size_t SystemSlot() {
     static const size_t slot = NextSystemSlot();
@@ -198,7 +211,8 @@ class Engine {
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
   FrameTimings frameTimings_;
-  std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(), none where not made
+  std::vector<EngineSystem*> systemSlots_;      // by SystemSlot<T>(), none where not made
+  mutable std::vector<uint64_t> searchMisses_;  // by SearchSlot<T>(): findVersion + 1 of the last miss
   std::string projectError_;
   SceneList scenes_;
   std::string sceneName_;

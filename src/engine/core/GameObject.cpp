@@ -19,15 +19,17 @@ GameObject* GameObject::parent() const {
   return transform_.parent() ? transform_.parent()->gameObject() : nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent())
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::UpdateActiveInHierarchy() {
+  const GameObject* above = parent();
+  activeInHierarchy_ = activeSelf_ && (!above || above->activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject()->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  UpdateActiveInHierarchy();
+  if (active) ActivationChanged();
   RefreshActivation();
   if (!active && engine_) engine_->OnObjectDeactivated(this);
 }

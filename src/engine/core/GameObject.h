@@ -29,7 +29,7 @@ class GameObject : public Object {
   GameObject* parent() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   template <class T, class... Args>
@@ -99,20 +99,29 @@ class GameObject : public Object {
   // good while it holds still.
   static uint64_t hierarchyVersion() { return hierarchyVersion_; }
   static void HierarchyChanged() { ++hierarchyVersion_; }
+  // Grows with hierarchyVersion and whenever an object joins the world or is switched
+  // on: a search by type that found nothing finds nothing while it holds still.
+  static uint64_t findVersion() { return hierarchyVersion_ + activationVersion_; }
+  static void ActivationChanged() { ++activationVersion_; }
 
  private:
   friend class Engine;
   friend class Transform;
   void ParentChanged(bool wasActive);
+  // Kept for this subtree before any callback hears of a change, so that the callbacks
+  // see the new state everywhere.
+  void UpdateActiveInHierarchy();
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // this and every ancestor active
   Engine* engine_ = nullptr;
   bool destroyPending_ = false;
   bool dying_ = false;  // collected for destruction this moment
   bool survivesLoads_ = false;
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline uint64_t activationVersion_ = 0;
 };
 
 template <class T>

@@ -80,6 +80,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = newParent;
   if (newParent) newParent->children_.push_back(this);
+  if (owner_) owner_->UpdateActiveInHierarchy();
   Moved();
   GameObject::HierarchyChanged();
   if (worldPositionStays) {

@@ -91,20 +91,26 @@ bool CastPair(const PlacedShape& caster, const b2AABB& casterBox, const PlacedSh
   return hit.distance <= range;
 }
 
-struct RayCallback : b2RayCastCallback {
+// Walks the tree along the ray itself, so that fixtures the query skips are dismissed
+// before Box2D would work out where the ray meets them.
+struct RayWalk {
+  const b2BroadPhase& broadPhase;
   const RayQuery& query;
   const b2Body* skip;
-  RayHit hit;
   float length;
-  RayCallback(const RayQuery& q, const b2Body* s, float len) : query(q), skip(s), length(len) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
-                      float fraction) override {
-    const Collider* c = ColliderOf(*fixture);
-    if (fixture->GetBody() == skip || (c->isTrigger && !query.hitTriggers) ||
+  RayHit hit;
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+    const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+    const b2Fixture& fixture = *proxy->fixture;
+    const Collider* c = ColliderOf(fixture);
+    if (fixture.GetBody() == skip || (c->isTrigger && !query.hitTriggers) ||
         !query.layerMask.Contains(c->gameObject()->layer()))
-      return -1;  // ignore and go on
-    hit = {Ref<Collider>(const_cast<Collider*>(c)), FromB2(point), FromB2(normal), fraction * length};
-    return fraction;  // only nearer hits from now on
+      return input.maxFraction;  // ignore and go on
+    b2RayCastOutput out;
+    if (!fixture.RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+    hit = {Ref<Collider>(const_cast<Collider*>(c)), FromB2(point), FromB2(out.normal), out.fraction * length};
+    return out.fraction;  // only nearer hits from now on
   }
 };
 }  // namespace
@@ -147,10 +153,18 @@ RayHit PhysicsWorld::Impl::RayCast(Vec2 origin, Vec2 direction, float distance, 
   const Vec2 d = direction.Normalized();
   const float length = std::min(distance, kMaxRayLength);
   if (d == Vec2{} || !(length > 0)) return {};
-  RayCallback callback(query, query.ignoreBody ? query.ignoreBody->body_ : nullptr, length);
-  world.RayCast(&callback, ToB2(origin), ToB2(origin + d * length));
-  NoteRay(origin, origin + d * length, callback.hit);
-  return callback.hit;
+  RayWalk walk{world.GetContactManager().m_broadPhase,
+               query,
+               query.ignoreBody ? query.ignoreBody->body_ : nullptr,
+               length,
+               {}};
+  b2RayCastInput input;
+  input.p1 = ToB2(origin);
+  input.p2 = ToB2(origin + d * length);
+  input.maxFraction = 1;
+  walk.broadPhase.RayCast(&walk, input);
+  NoteRay(origin, origin + d * length, walk.hit);
+  return walk.hit;
 }
 
 int PhysicsWorld::Impl::Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter,
