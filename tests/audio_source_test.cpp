@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudio.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
 #include "engine_test_world.h"
 
 namespace {
@@ -39,6 +44,47 @@ TEST(AudioClipLoad, RefusesWhatIsNotASound) {
                                     'V', 'E', 'd', 'a', 't', 'a', 99, 0, 0,   0};
   EXPECT_FALSE(AudioClip::FromMemory(truncated, "sounds/cut.wav", error));
   EXPECT_NE(error.find("runs past the end"), std::string::npos) << error;
+}
+
+// Loading reads a Vorbis file's first and last pages only: the layout it finds must be
+// what decoding the whole stream gives, for every sound and tune the game ships.
+TEST(AudioClipLoad, VorbisLayoutFromThePagesMatchesTheDecodedStream) {
+  Engine engine(TestEngineOptions(TEST_CONTENT_DIR));
+  int checked = 0;
+  for (const char* folder : {"music", "sounds"})
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(TEST_CONTENT_DIR) + "/" + folder)) {
+      if (entry.path().extension() != ".ogg") continue;
+      const std::string path = std::string(folder) + "/" + entry.path().filename().string();
+      std::string error;
+      auto clip = Assets::Get<AudioClip>(path, error);
+      ASSERT_TRUE(clip) << error;
+      const size_t frames = clip->Samples().size() / static_cast<size_t>(clip->channels);
+      EXPECT_NEAR(clip->length * static_cast<float>(clip->sampleRate), static_cast<float>(frames), 1) << path;
+      ++checked;
+    }
+  EXPECT_GT(checked, 10);
+}
+
+// Damage past the first page shows only when the clip is first decoded: it says so once
+// and stays silent.
+TEST(AudioClipLoad, ADamagedStreamSaysSoWhenFirstDecoded) {
+  Engine engine(TestEngineOptions(kMedia));
+  std::ifstream in(std::string(kMedia) + "/sounds/beep.ogg", std::ios::binary);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 200u);
+  std::fill(bytes.begin() + 100, bytes.end() - 100, uint8_t{0x5a});  // the setup header and the audio
+  std::vector<std::string> lines;
+  const Log::Sink previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
+  std::string error;
+  auto clip = AudioClip::FromMemory(bytes, "sounds/damaged.ogg", error);
+  ASSERT_TRUE(clip) << error;
+  EXPECT_TRUE(clip->Samples().empty());
+  EXPECT_TRUE(clip->Samples().empty());
+  Log::SetSink(previous);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("sounds/damaged.ogg: not a readable OGG Vorbis stream"), std::string::npos)
+      << lines[0];
 }
 
 class AudioSourceTest : public ::testing::Test {

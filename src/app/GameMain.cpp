@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/content/ContentLocator.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/Version.h"
 #include "engine/sdl/DesktopGame.h"
 
@@ -34,6 +35,8 @@ const char* kUsage =
     "  --trace-object NAME     with each screenshot, log where the object NAME is drawn\n"
     "  --trace-ui              with each screenshot, log the safe area and where each UI\n"
     "                          picture and text is drawn\n"
+    "  --stats                 at the end, print the start-up's moments (first frame drawn)\n"
+    "                          and the game's own heap, the graphics driver's apart\n"
     "  --version               the version, and the commit it was built from\n"
     "  --show-errors           also show a failure to start in a message box (the desktop\n"
     "                          entry's choice: started from a menu, there is no terminal)\n"
@@ -106,6 +109,7 @@ struct CommandLine {
   long long seed = 1;
   bool haveScene = false, haveSeed = false;
   bool showErrors = false;
+  bool stats = false;
 };
 
 // An exit status when the program should stop here (help, a bad option), else none.
@@ -122,6 +126,8 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
       return 0;
     } else if (arg == "--windowed" || arg == "--fullscreen") {
       options.mode = arg == "--windowed" ? DesktopWindow::Mode::Windowed : DesktopWindow::Mode::FullScreen;
+    } else if (arg == "--stats") {
+      line.stats = true;
     } else if (arg == "--touch") {
       options.forceTouch = true;
     } else if (arg == "--safe-area") {
@@ -170,14 +176,17 @@ std::optional<int> Parse(int argc, char** argv, CommandLine& line) {
   return std::nullopt;
 }
 
-int Play(const DesktopGame::Options& options, bool showErrors) {
+int Play(const DesktopGame::Options& options, bool showErrors, bool stats) {
   std::string problem;
   int status = kFailed;
   {
     DesktopGame game(options);
     switch (game.Start()) {
-      case DesktopGame::StartResult::Started:
-        return game.Run();
+      case DesktopGame::StartResult::Started: {
+        const int played = game.Run();
+        if (stats) std::fputs(RunStats::Report().c_str(), stdout);  // before the game's teardown
+        return played;
+      }
       case DesktopGame::StartResult::NoDisplay:
         problem = "no display to open a window on (" + game.error() +
                   ").\nWithout a display, play a scene headless with the runner:\n"
@@ -218,5 +227,5 @@ int main(int argc, char** argv) {
   if (!options.replayPath.empty())
     ReadRecordingHeader(options.replayPath, options.scene, line.seed, line.haveScene, line.haveSeed);
   options.engine.seed = static_cast<uint32_t>(line.seed);
-  return Play(options, line.showErrors);
+  return Play(options, line.showErrors, line.stats);
 }

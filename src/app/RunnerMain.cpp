@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FrameProfiler.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 #include "engine/core/Version.h"
 #include "engine/input/ScriptedInput.h"
 #include "flow/WorldCheck.h"
@@ -32,6 +33,8 @@ const char* kUsage =
     "  --tiled-project  write the map editor's project and object types for the content\n"
     "  --profile        after the run, print each frame phase's mean, 99th percentile and\n"
     "                   worst time (wall clock: varies from run to run)\n"
+    "  --stats          after the run, print the start-up's moments (first frame run) and\n"
+    "                   the game's own heap\n"
     "  --version        the version, and the commit it was built from\n"
     "  --help           this text\n"
     "exit status: 0 done, 1 content problems found by --check, 2 bad content or input script,\n"
@@ -44,7 +47,7 @@ struct Options {
   std::string content, scene, input, store;  // content empty: looked for
   unsigned long seed = 1, frames = 600;
   double dt = 1.0 / 60.0;
-  bool check = false, tiledProject = false, profile = false;
+  bool check = false, tiledProject = false, profile = false, stats = false;
 };
 
 int Usage(const std::string& problem) {
@@ -87,6 +90,8 @@ std::string ParseArguments(int argc, char** argv, Options& o, bool& help, bool& 
       o.tiledProject = true;
     else if (arg == "--profile")
       o.profile = true;
+    else if (arg == "--stats")
+      o.stats = true;
     else if (arg == "--content" || arg == "--scene" || arg == "--input" || arg == "--store") {
       std::string& out = arg == "--content" ? o.content
                          : arg == "--scene" ? o.scene
@@ -168,14 +173,17 @@ int Play(const Options& o, ScriptedInput& script) {
     Log::Write("Scene " + std::to_string(index) + " \"" + name + "\" loaded");
   };
   if (!LoadScene(engine, o.scene.empty() ? engine.scenes().At(0).name : o.scene)) return kBadContent;
+  RunStats::Mark("scene loaded");
   unsigned long ran = 0;
   FrameProfiler profiler;
   for (; ran < o.frames && !engine.quitRequested(); ++ran) {
     engine.Frame(script, static_cast<float>(o.dt));
     profiler.Add(engine.frameTimings());
+    RunStats::Mark("first frame run");
   }
   std::printf("Ran %lu frames of %s\n", ran, engine.sceneName().c_str());
   if (o.profile) std::printf("%s", profiler.Report().c_str());
+  if (o.stats) std::printf("%s", RunStats::Report().c_str());
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/audio/AudioClipVorbis.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ const std::vector<int16_t>& AudioClip::Samples() const {
   decoded_ = true;
   if (format_ == Format::Vorbis) {
     samples_ = VorbisDecode(encoded_);
+    // Loading read only the stream's first and last pages: damage further in shows here.
+    if (samples_.empty()) Log::Write(path + ": not a readable OGG Vorbis stream; it stays silent");
   } else if (format_ == Format::Wav) {
     samples_.resize(wavDataSize_ / 2);
     for (size_t i = 0; i < samples_.size(); ++i)

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneReload.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sdl/DesktopAudio.h"
@@ -64,6 +65,7 @@ DesktopGame::~DesktopGame() {
 
 DesktopGame::StartResult DesktopGame::Start() {
   if (!OpenDevices()) return StartResult::NoDisplay;
+  RunStats::Mark("window");
   engine_ = std::make_unique<Engine>(options_.engine);
   // The content asks for a resolution; whether it is full screen is the player's choice.
   engine_->hooks.setResolution = [this](int w, int h, bool full) {
@@ -71,12 +73,14 @@ DesktopGame::StartResult DesktopGame::Start() {
   };
   engine_->hooks.openUrl = OpenInBrowser;
   InstallBackends();
+  RunStats::Mark("engine");
   if (engine_->scenes().Count() == 0) {
     error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
     return StartResult::Failed;
   }
   const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
   if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
+  RunStats::Mark("scene loaded");
   debug_.SetShown(*engine_, options_.debug);
   lastCounter_ = SDL_GetPerformanceCounter();
   return StartResult::Started;
@@ -286,6 +290,7 @@ void DesktopGame::AfterScene() {
                      : SDL_DISABLE);
   TakeScreenshotIfDue();
   window_->Present();
+  RunStats::Mark("first frame drawn");
 }
 
 void DesktopGame::TakeScreenshotIfDue() {

@@ -8,6 +8,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -48,6 +49,7 @@ int DesktopRender::ScreenWidth() const { return window_.virtualSize().w; }
 int DesktopRender::ScreenHeight() const { return window_.virtualSize().h; }
 
 void DesktopRender::Draw(const DrawList& frame) {
+  const RunStats::DriverScope driver;
   if (frame.camera.exists) {
     const SDL_Color bg = ToSdl(frame.camera.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -60,6 +62,7 @@ void DesktopRender::Draw(const DrawList& frame) {
 }
 
 void DesktopRender::UploadVideo(const VideoPicture* picture) {
+  const RunStats::DriverScope driver;
   videoShown_ = false;
   if (!picture || picture->width <= 0 || picture->height <= 0) return;
   if (!video_ || picture->width != videoWidth_ || picture->height != videoHeight_) {
@@ -83,6 +86,7 @@ void DesktopRender::UploadVideo(const VideoPicture* picture) {
 }
 
 void DesktopRender::DrawVideo() {
+  const RunStats::DriverScope driver;
   if (!videoShown_) return;
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -94,6 +98,7 @@ void DesktopRender::DrawVideo() {
 }
 
 void DesktopRender::DrawCommands(const std::vector<DrawCommand>& commands) {
+  const RunStats::DriverScope driver;
   for (const DrawCommand& c : commands) DrawOne(c);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/RunStats.h"
 
 namespace {
 // Every sprite sheet is drawn at 16 pixels per world unit.
@@ -31,6 +32,7 @@ bool HasDisplay() {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::string& error) {
+  const RunStats::DriverScope driver;
   // Touches are handled as touches; a synthesised mouse click would count each tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -102,6 +104,7 @@ ScreenFit::Size DesktopWindow::outputSize() const {
 }
 
 void DesktopWindow::SetResolution(int width, int height, bool fullScreen) {
+  const RunStats::DriverScope driver;
   const bool full = options_.mode == Mode::Content ? fullScreen : options_.mode == Mode::FullScreen;
   if (full) {
     GoFullScreen(width, height);
@@ -156,6 +159,7 @@ void DesktopWindow::CoverDisplay() {
 }
 
 void DesktopWindow::SetFullScreen(bool full) {
+  const RunStats::DriverScope driver;
   if (options_.mode != Mode::Content) {
     Log::Write(std::string("Full screen ") + (full ? "on" : "off") +
                " chosen; the command line keeps the window as it is");
@@ -172,6 +176,7 @@ void DesktopWindow::FollowCamera(float orthographicSize) {
 }
 
 void DesktopWindow::BeginScene() {
+  const RunStats::DriverScope driver;
   if (nextVirtualScreen_ != options_.virtualScreen) {
     const ScreenFit::Size previous = options_.virtualScreen;
     options_.virtualScreen = nextVirtualScreen_;
@@ -188,6 +193,7 @@ void DesktopWindow::BeginScene() {
 }
 
 void DesktopWindow::EndScene() {
+  const RunStats::DriverScope driver;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -228,4 +234,7 @@ std::string DesktopWindow::SaveScreenshot(const std::string& path) const {
   return {};
 }
 
-void DesktopWindow::Present() { SDL_RenderPresent(renderer_); }
+void DesktopWindow::Present() {
+  const RunStats::DriverScope driver;
+  SDL_RenderPresent(renderer_);
+}
