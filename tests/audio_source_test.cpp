@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipVorbis.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudio.h"
@@ -64,6 +67,30 @@ TEST(AudioClipLoad, VorbisLayoutFromThePagesMatchesTheDecodedStream) {
       ++checked;
     }
   EXPECT_GT(checked, 10);
+}
+
+// A long tune is decoded piece by piece as it plays: the pieces are the whole stream's
+// samples, and a rewind starts it again.
+TEST(AudioClipLoad, ALongTuneStreamsTheSamplesOfTheWholeStream) {
+  Engine engine(TestEngineOptions(TEST_CONTENT_DIR));
+  std::string error;
+  auto tune = Assets::Get<AudioClip>("music/menu.ogg", error);
+  ASSERT_TRUE(tune) << error;
+  ASSERT_TRUE(tune->Streams());
+  auto stream = tune->OpenStream();
+  ASSERT_TRUE(stream);
+  const size_t channels = static_cast<size_t>(stream->channels());
+  std::vector<int16_t> streamed, piece(1000 * channels);
+  for (size_t n; (n = stream->Read(piece.data(), 1000)) > 0;)
+    streamed.insert(streamed.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n * channels));
+  stream->Rewind();
+  ASSERT_EQ(stream->Read(piece.data(), 1000), 1000u);
+  EXPECT_TRUE(std::equal(piece.begin(), piece.end(), streamed.begin())) << "the rewind starts again";
+  EXPECT_EQ(streamed, tune->Samples());
+  EXPECT_FALSE(tune->Streams()) << "once decoded whole it plays from memory";
+  auto effect = Assets::Get<AudioClip>("sounds/punch.ogg", error);
+  ASSERT_TRUE(effect) << error;
+  EXPECT_FALSE(effect->Streams());
 }
 
 // Damage past the first page shows only when the clip is first decoded: it says so once

@@ -65,6 +65,19 @@ const std::vector<int16_t>& AudioClip::Samples() const {
   return samples_;
 }
 
+bool AudioClip::Streams() const {
+  constexpr float kStreamedFrom = 8;  // seconds: effects and voices are shorter
+  return format_ == Format::Vorbis && length >= kStreamedFrom && !decoded_;
+}
+
+std::unique_ptr<VorbisStream> AudioClip::OpenStream() const {
+  if (!Streams()) return nullptr;
+  auto stream = std::make_unique<VorbisStream>(encoded_);
+  if (stream->ok()) return stream;
+  Log::Write(path + ": not a readable OGG Vorbis stream; it stays silent");
+  return nullptr;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromMemory(std::vector<uint8_t> bytes, const std::string& name,
                                                  std::string& error) {
   auto clip = std::make_shared<AudioClip>();

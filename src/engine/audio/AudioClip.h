@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class VorbisStream;
+
 // A sound from content: OGG Vorbis or WAV (16-bit PCM). Loading reads the header only;
 // the samples are decoded the first time a backend asks for them.
 class AudioClip {
@@ -15,6 +17,11 @@ class AudioClip {
 
   // Interleaved 16-bit samples.
   const std::vector<int16_t>& Samples() const;
+  // Long Vorbis clips (tunes, ambience) play from a stream decoded as they play instead
+  // of being decoded whole when they start.
+  bool Streams() const;
+  // A decoder from the clip's start, or none when the clip does not stream.
+  std::unique_ptr<VorbisStream> OpenStream() const;
 
   static std::shared_ptr<AudioClip> Load(const std::string& fullPath, const std::string& path,
                                          std::string& error);

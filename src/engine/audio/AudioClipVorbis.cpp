@@ -63,6 +63,27 @@ bool VorbisInfo(const std::vector<uint8_t>& bytes, int& channels, int& sampleRat
   return channels > 0 && sampleRate > 0;
 }
 
+VorbisStream::VorbisStream(const std::vector<uint8_t>& bytes) {
+  int error = 0;
+  decoder_ = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+  if (decoder_) channels_ = stb_vorbis_get_info(decoder_).channels;
+}
+
+VorbisStream::~VorbisStream() {
+  if (decoder_) stb_vorbis_close(decoder_);
+}
+
+size_t VorbisStream::Read(int16_t* out, size_t frames) {
+  if (!decoder_ || channels_ <= 0) return 0;
+  const int got = stb_vorbis_get_samples_short_interleaved(decoder_, channels_, out,
+                                                           static_cast<int>(frames) * channels_);
+  return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+void VorbisStream::Rewind() {
+  if (decoder_) stb_vorbis_seek_start(decoder_);
+}
+
 std::vector<int16_t> VorbisDecode(const std::vector<uint8_t>& bytes) {
   int channels = 0, rate = 0;
   short* out = nullptr;

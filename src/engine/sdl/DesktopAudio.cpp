@@ -7,6 +7,8 @@
 
 namespace {
 constexpr size_t kOneShotVoices = 16;
+// A streamed buffer holds a quarter of a second: four of them ride out a slow frame.
+constexpr int kPiecesPerSecond = 4;
 // OpenAL refuses a pitch of 0; very slow or fast playback is not wanted either.
 constexpr float kLowestPitch = 0.05f, kHighestPitch = 4.0f;
 
@@ -41,6 +43,10 @@ std::unique_ptr<DesktopAudio> DesktopAudio::Open() {
 }
 
 DesktopAudio::~DesktopAudio() {
+  for (auto& [id, stream] : streams_) {
+    alDeleteSources(1, &stream.source);
+    alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), stream.buffers.data());
+  }
   for (auto& [id, source] : voices_) alDeleteSources(1, &source);
   for (PoolVoice& v : pool_) alDeleteSources(1, &v.source);
   for (auto& [clip, buffer] : buffers_)
@@ -85,6 +91,8 @@ void DesktopAudio::Configure(ALuint source, const AudioVoice& voice) {
 }
 
 void DesktopAudio::Play(const AudioVoice& voice) {
+  if (voice.clip && voice.clip->Streams()) return PlayStream(voice);
+  EndStream(voice.source);
   const ALuint buffer = Buffer(voice.clip);
   const ALuint source = buffer ? OwnSource(voice.source) : 0;
   if (!source) return;
@@ -94,12 +102,93 @@ void DesktopAudio::Play(const AudioVoice& voice) {
   alSourcePlay(source);
 }
 
+void DesktopAudio::PlayStream(const AudioVoice& voice) {
+  if (auto it = voices_.find(voice.source); it != voices_.end()) alSourceStop(it->second);
+  Stream& stream = streams_[voice.source];
+  if (!stream.source) {
+    alGenSources(1, &stream.source);
+    alGenBuffers(static_cast<ALsizei>(kStreamBuffers), stream.buffers.data());
+    alSourcei(stream.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  }
+  alSourceStop(stream.source);
+  alSourcei(stream.source, AL_BUFFER, 0);  // unqueues whatever played before
+  stream.queued.clear();
+  stream.clip = voice.clip;
+  stream.decoder = voice.clip->OpenStream();
+  stream.loop = voice.loop;
+  stream.ended = !stream.decoder;
+  stream.playedFrames = 0;
+  Configure(stream.source, voice);
+  alSourcei(stream.source, AL_LOOPING, AL_FALSE);  // the stream loops by rewinding
+  for (ALuint buffer : stream.buffers)
+    if (!Queue(stream, buffer)) break;
+  if (!stream.queued.empty()) alSourcePlay(stream.source);
+}
+
+bool DesktopAudio::Queue(Stream& stream, ALuint buffer) {
+  if (stream.ended) return false;
+  const AudioClip& clip = *stream.clip;
+  const size_t want = static_cast<size_t>(std::max(1, clip.sampleRate / kPiecesPerSecond));
+  const size_t channels = static_cast<size_t>(stream.decoder->channels());
+  piece_.resize(want * channels);
+  size_t got = 0;
+  bool rewound = false;
+  while (got < want) {
+    const size_t n = stream.decoder->Read(piece_.data() + got * channels, want - got);
+    if (n > 0) {
+      got += n;
+      rewound = false;
+    } else if (stream.loop && !rewound) {
+      stream.decoder->Rewind();
+      rewound = true;  // a stream that gives nothing from its start ends
+    } else {
+      stream.ended = true;
+      break;
+    }
+  }
+  if (got == 0 || (channels != 1 && channels != 2)) return false;
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, piece_.data(),
+               static_cast<ALsizei>(got * channels * sizeof(int16_t)), clip.sampleRate);
+  alSourceQueueBuffers(stream.source, 1, &buffer);
+  stream.queued.push_back(got);
+  return true;
+}
+
+void DesktopAudio::Refill(Stream& stream) {
+  ALint processed = 0;
+  alGetSourcei(stream.source, AL_BUFFERS_PROCESSED, &processed);
+  for (; processed > 0 && !stream.queued.empty(); --processed) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(stream.source, 1, &buffer);
+    stream.playedFrames += static_cast<int64_t>(stream.queued.front());
+    stream.queued.pop_front();
+    Queue(stream, buffer);
+  }
+  // A frame slower than the queued sound lets the source run dry: it goes on.
+  if (!stream.queued.empty() && !Playing(stream.source)) alSourcePlay(stream.source);
+}
+
+void DesktopAudio::EndStream(AudioSourceId source) {
+  auto it = streams_.find(source);
+  if (it == streams_.end()) return;
+  alSourceStop(it->second.source);
+  alSourcei(it->second.source, AL_BUFFER, 0);
+  it->second.queued.clear();
+  it->second.ended = true;
+}
+
 void DesktopAudio::Update(const AudioVoice& voice) {
   if (auto it = voices_.find(voice.source); it != voices_.end()) Configure(it->second, voice);
+  if (auto it = streams_.find(voice.source); it != streams_.end()) {
+    Configure(it->second.source, voice);
+    alSourcei(it->second.source, AL_LOOPING, AL_FALSE);
+    it->second.loop = voice.loop;
+  }
 }
 
 void DesktopAudio::Stop(AudioSourceId source) {
   if (auto it = voices_.find(source); it != voices_.end()) alSourceStop(it->second);
+  EndStream(source);
   StopOneShots(source);
 }
 
@@ -132,11 +221,21 @@ DesktopAudio::PoolVoice* DesktopAudio::FreePoolVoice() {
 }
 
 bool DesktopAudio::IsPlaying(AudioSourceId source) const {
+  if (auto s = streams_.find(source); s != streams_.end() && !s->second.queued.empty()) return true;
   auto it = voices_.find(source);
   return it != voices_.end() && Playing(it->second);
 }
 
 float DesktopAudio::PlaybackTime(AudioSourceId source) const {
+  if (auto s = streams_.find(source); s != streams_.end() && !s->second.queued.empty()) {
+    const Stream& stream = s->second;
+    ALint offset = 0;  // sample frames into the oldest queued buffer
+    alGetSourcei(stream.source, AL_SAMPLE_OFFSET, &offset);
+    const int rate = stream.clip->sampleRate;
+    const auto total = static_cast<int64_t>(stream.clip->length * static_cast<float>(rate));
+    const int64_t frames = stream.playedFrames + offset;
+    return static_cast<float>(total > 0 ? frames % total : frames) / static_cast<float>(rate);
+  }
   auto it = voices_.find(source);
   ALfloat seconds = 0;
   if (it != voices_.end()) alGetSourcef(it->second, AL_SEC_OFFSET, &seconds);
@@ -144,6 +243,12 @@ float DesktopAudio::PlaybackTime(AudioSourceId source) const {
 }
 
 void DesktopAudio::Release(AudioSourceId source) {
+  if (auto s = streams_.find(source); s != streams_.end()) {
+    alSourceStop(s->second.source);
+    alDeleteSources(1, &s->second.source);
+    alDeleteBuffers(static_cast<ALsizei>(kStreamBuffers), s->second.buffers.data());
+    streams_.erase(s);
+  }
   if (auto it = voices_.find(source); it != voices_.end()) {
     alSourceStop(it->second);
     alDeleteSources(1, &it->second);
@@ -152,5 +257,7 @@ void DesktopAudio::Release(AudioSourceId source) {
   StopOneShots(source);
 }
 
-// OpenAL mixes on its own thread: there is nothing to move on per frame.
-void DesktopAudio::Advance(float) {}
+// OpenAL mixes on its own thread; only the streams need their next pieces.
+void DesktopAudio::Advance(float) {
+  for (auto& [id, stream] : streams_) Refill(stream);
+}
