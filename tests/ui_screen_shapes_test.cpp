@@ -82,6 +82,8 @@ TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
     const float w_ = static_cast<float>(shape.width);
     const Box safe{in.left * w_, in.top * 256, w_ * (1 - in.right), 256 * (1 - in.bottom)};
     int boxItems = 0, hudItems = 0;
+    const DrawCommand* border = render.For("Border").empty() ? nullptr : render.For("Border").front();
+    ASSERT_TRUE(border && border->source->parent() == panel) << "the box's own border is drawn first";
     for (const DrawCommand& c : render.last().ui) {
       const bool inBox = Under(c.source.get(), box), inHud = Under(c.source.get(), hud);
       // The cover's irises fill the whole screen by design.
@@ -95,6 +97,14 @@ TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
       if (text) {
         EXPECT_TRUE(Box::Of(c.TextCenter(), c.textSize).Inside(Box::Of(c.center, c.size)))
             << "out of its box";
+      }
+      // The line and the prompt (as its animation moves it) sit on the box; the name tag
+      // rides its top edge and the options stand above it.
+      const GameObject* o = c.source.get();
+      if (o->parent() == panel && (o->name == "Text" || o->name == "Next")) {
+        EXPECT_TRUE((text ? Box::Of(c.TextCenter(), c.textSize) : Box::Of(c.center, c.size))
+                        .Inside(Box::Of(border->center, border->size)))
+            << "off the box";
       }
     }
     EXPECT_GE(boxItems, 10) << "the box, its tag, its texts and its options were drawn";
