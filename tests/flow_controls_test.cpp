@@ -219,3 +219,18 @@ TEST(Rebinding, AGamepadAloneRebindsAndResetsFromTheMenu) {
   w.Tap("pad:b");
   EXPECT_FALSE(w.Open("ControlsScreen"));
 }
+
+TEST(Rebinding, ARowNamingNoInputSaysSo) {
+  ControlsWorld w;
+  w.Tap("key:Down");
+  w.Tap("key:Return");
+  w.Taps("key:Down", 6);
+  w.Tap("key:Return");
+  ASSERT_TRUE(w.Open("ControlsScreen"));
+  EXPECT_FALSE(w.log.Contains("ControlItem")) << "the game's own rows are sound";
+  auto* row = w.engine.CreateObject("Typo")->AddComponent<ControlItem>();
+  row->title = "Jump";
+  row->slots = {"Jmp"};
+  w.Step({});
+  EXPECT_TRUE(w.log.Contains("ControlItem \"Jump\": \"Jmp\" names no input of the bindings"));
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "flow/ControlsMenu.h"
 
 REGISTER_COMPONENT(ControlItem);
@@ -29,6 +30,15 @@ void ControlItem::Describe(TypeBuilder<ControlItem>& t) {
   FIELD(t, keys);
   FIELD(t, buttons);
   t.Operation("Press", &ControlItem::Press);
+}
+
+void ControlItem::OnCreate() {
+  // A slot that names no input would leave the row showing nothing and rebinding nothing.
+  const InputBindings& bindings = Engine::Get().bindings;
+  if (slots.empty()) Log::Write("ControlItem \"" + title + "\": no input slots; the row rebinds nothing");
+  for (const std::string& slot : slots)
+    if (!bindings.Has(InputBindings::Slot::Parse(slot)))
+      Log::Write("ControlItem \"" + title + "\": \"" + slot + "\" names no input of the bindings");
 }
 
 void ControlItem::OnTick() {

@@ -20,6 +20,7 @@ class ControlItem : public Behaviour {
 
   static void Describe(TypeBuilder<ControlItem>& t);
 
+  void OnCreate() override;
   void OnTick() override;
   void Press();
 
