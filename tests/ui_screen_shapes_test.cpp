@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UIText.h"
@@ -109,5 +110,37 @@ TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
     }
     EXPECT_GE(boxItems, 10) << "the box, its tag, its texts and its options were drawn";
     EXPECT_GE(hudItems, 8);
+  }
+}
+
+// The touch controls drawn over the phone's picture leave the HUD readable: the pause
+// button keeps off the item slot in the top-right corner at every size the player picks.
+TEST(UIScreenShapes, TheTouchPauseButtonKeepsOffTheHudsItemSlot) {
+  const Shape& phone = kShapes[4];
+  FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+  auto& render = static_cast<HeadlessRender&>(w.engine.System<RenderSystem>().backend());
+  render.width = phone.width;
+  render.height = 256;
+  w.engine.System<RenderSystem>().SetSafeInsets(phone.safe);
+  ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
+  w.Frames(3);
+  ASSERT_FALSE(render.For("ItemSlot").empty());
+  const DrawCommand& slot = *render.For("ItemSlot").front();
+  // The window is 2532x1170; the picture is scaled up to fill it.
+  const float scale = 1170.0f / 256;
+  const Box drawn = Box::Of(slot.center * scale, slot.size * scale);
+  for (const float size : {0.6f, 1.0f, 1.2f}) {
+    SCOPED_TRACE(size);
+    TouchControls touch;
+    touch.SetScale(size);
+    touch.SetSafeMargins(141, 0, 141, 63);
+    touch.Layout(2532, 1170);
+    for (const TouchControls::Button& b : touch.buttons()) {
+      if (b.control != "touch:pause") continue;
+      const Box button = Box::Of(b.center, {2 * b.radius, 2 * b.radius});
+      EXPECT_TRUE(button.right < drawn.left || button.bottom < drawn.top)
+          << "the pause button at " << b.center.x << "," << b.center.y << " covers the item slot from x "
+          << drawn.left;
+    }
   }
 }

@@ -22,8 +22,11 @@ struct ButtonSpec {
   bool optional;
 };
 constexpr ButtonSpec kButtons[] = {
-    {"touch:jump", 0.12f, 0.19f, 0.19f, false, false},   {"touch:punch", 0.095f, 0.45f, 0.15f, false, false},
-    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false}, {"touch:pause", 0.055f, 0.125f, 0.125f, true, false},
+    {"touch:jump", 0.12f, 0.19f, 0.19f, false, false},
+    {"touch:punch", 0.095f, 0.45f, 0.15f, false, false},
+    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false},
+    // Left of the HUD's item slot in the top-right corner (0.13 of the height), at every size.
+    {"touch:pause", 0.055f, 0.32f, 0.125f, true, false},
     {"touch:talk", 0.085f, 0.45f, 0.41f, false, true},
 };
 }  // namespace
