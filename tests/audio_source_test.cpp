@@ -272,3 +272,24 @@ TEST_F(AudioSourceTest, PlaysOnAwakeAndFallsSilentWhenSwitchedOffOrDestroyed) {
 }
 
 }  // namespace
+
+// A long headless run keeps the latest calls only, with the names they mention intact.
+namespace {
+TEST(HeadlessAudioRecord, KeepsTheLatestCallsWithinItsBound) {
+  HeadlessAudio audio;
+  const std::string names[] = {"Hero", "A source with a name far too long for a short string"};
+  for (size_t i = 0; i < 2 * HeadlessAudio::kKeptCalls + 3; ++i) {
+    AudioVoice voice;
+    voice.source = static_cast<AudioSourceId>(i);
+    voice.sourceName = names[i % 2];
+    audio.PlayOneShot(voice);
+  }
+  ASSERT_LE(audio.calls().size(), HeadlessAudio::kKeptCalls);
+  EXPECT_GT(audio.calls().size(), HeadlessAudio::kKeptCalls / 2);
+  const HeadlessAudio::Call& last = audio.calls().back();
+  EXPECT_EQ(last.source, 2 * HeadlessAudio::kKeptCalls + 2);
+  EXPECT_EQ(last.sourceName, names[0]);
+  EXPECT_EQ(audio.calls()[audio.calls().size() - 2].sourceName, names[1]);
+  EXPECT_EQ(audio.Count(Kind::OneShot, "", names[1]), static_cast<int>(audio.calls().size() / 2));
+}
+}  // namespace

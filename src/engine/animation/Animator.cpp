@@ -81,6 +81,10 @@ float ClipLength(const Controller::State& s) { return s.clip ? s.clip->length : 
 }  // namespace
 
 Animator::Animator() {
+  // Room for the tracks and events of a character's clips: animating allocates nothing.
+  targets_.reserve(32);
+  pending_.reserve(16);
+  firing_.reserve(16);
   EnsureMediaSystems();
   if (Engine::Exists()) Engine::Get().System<AnimatorSystem>().Add(this);
 }

@@ -18,6 +18,8 @@ class Component;
 class ComponentClass {
  public:
   static const ComponentClass& Of(const Component& component);
+  // Room for every type a class is asked about: a first question in play allocates nothing.
+  ComponentClass() { answers_.reserve(64); }
 
   template <class T>
   bool Is(const Component& component) const {

@@ -7,7 +7,8 @@ namespace {
 uint64_t gNextSerial = 0;
 }
 
-Collider::Collider() : serial_(++gNextSerial) {}
+// Room for a simple collider's shapes: switching one on in play allocates nothing.
+Collider::Collider() : serial_(++gNextSerial) { fixtures_.reserve(4); }
 
 void Collider::Describe(TypeBuilder<Collider>& t) {
   FIELD(t, offset);

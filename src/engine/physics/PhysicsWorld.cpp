@@ -42,6 +42,13 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   staticBody = world.CreateBody(&def);
   world.SetContactListener(this);
   world.SetContactFilter(this);
+  // Room for a crowded level's touching pairs and a step's events up front: the first
+  // crowded moment of play then allocates nothing either.
+  pairs.reserve(1024);
+  current.reserve(1024);
+  events.reserve(256);
+  begins.reserve(256);
+  castHits.reserve(64);
 }
 
 std::vector<std::string> PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {

@@ -10,6 +10,8 @@ class HeadlessRender : public RenderBackend {
  public:
   int width = 1920, height = 1080;
 
+  HeadlessRender() { last_.Reserve(2048, 8192); }  // keeping a frame then allocates nothing
+
   int ScreenWidth() const override { return width; }
   int ScreenHeight() const override { return height; }
   void Draw(const DrawList& frame) override;

@@ -97,6 +97,11 @@ struct DrawList {
   DrawList(const DrawList& other) { *this = other; }
   DrawList& operator=(const DrawList& other);
 
+  void Reserve(size_t commands, size_t textCharacters) {
+    world.reserve(commands);
+    ui.reserve(commands);
+    texts_.reserve(textCharacters);
+  }
   // Empties the lists; their storage stays for the next frame.
   void Clear() {
     world.clear();

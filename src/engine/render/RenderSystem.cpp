@@ -78,7 +78,21 @@ struct RenderSystem::UIItem {
   bool operator<(const UIItem& o) const { return *key < *o.key || (*key == *o.key && index < o.index); }
 };
 
-RenderSystem::RenderSystem() : backend_(std::make_unique<HeadlessRender>()) {}
+namespace {
+// Room for a busy screen's commands and texts, so that a frame showing more than any
+// before it still allocates nothing.
+constexpr size_t kCommands = 2048, kTextCharacters = 8192, kLines = 256;
+}  // namespace
+
+RenderSystem::RenderSystem() : backend_(std::make_unique<HeadlessRender>()) {
+  frame_.Reserve(kCommands, kTextCharacters);
+  worldItems_.reserve(kCommands);
+  uiItems_.reserve(kCommands);
+  pending_.reserve(kCommands);
+  pendingTexts_.reserve(kCommands);
+  wrapped_.reserve(kLines);
+  lineStore_.reserve(kTextCharacters);
+}
 
 RenderSystem::~RenderSystem() = default;
 

@@ -47,6 +47,10 @@ const FontMetrics* FontMetrics::For(const std::shared_ptr<const Font>& font, int
   return (cache[key] = std::move(metrics)).get();
 }
 
+void FontMetrics::Prepare(const std::shared_ptr<const Font>& font) {
+  for (int size = kFontGrid; size <= kPreparedSizes; size += kFontGrid) For(font, size);
+}
+
 float FontMetrics::Advance(uint32_t codepoint) const {
   if (codepoint < std::size(ascii_)) return ascii_[codepoint];
   if (auto it = advances_.find(codepoint); it != advances_.end()) return it->second;

@@ -24,6 +24,10 @@ class FontMetrics {
  public:
   // Shared per font and size; null when the font's data cannot be read as TrueType.
   static const FontMetrics* For(const std::shared_ptr<const Font>& font, int pixelSize);
+  // Measures the font at every grid size up to kPreparedSizes pixels now, as it loads,
+  // so that a text shrinking or a window growing in play allocates nothing.
+  static void Prepare(const std::shared_ptr<const Font>& font);
+  static constexpr int kPreparedSizes = 400;
 
   int pixelSize() const { return pixelSize_; }
   float ascent() const { return ascent_; }

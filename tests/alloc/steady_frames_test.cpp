@@ -1,0 +1,59 @@
+// Steady play allocates nothing: once a scene has run a moment, its frames (the HUD, music,
+// patrolling enemies, animation, particles, sound, text) cost no heap allocation. Counting
+// allocations is deterministic, so the test holds on any machine.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "CountingAllocator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Case {
+  const char* scene;
+  const char* script;  // input to play before the counted frames ("" for none)
+  int playedFrames;    // of the script, then the counted frames without input
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.scene << "@" << c.playedFrames; }
+
+class SteadyFrames : public testing::TestWithParam<Case> {};
+
+TEST_P(SteadyFrames, AllocateNothing) {
+  const Case& c = GetParam();
+  Log::Sink previous = Log::SetSink([](const std::string&) {});
+  EngineOptions options;
+  options.contentRoot = TEST_CONTENT_DIR;
+  options.storeInMemory = true;
+  Engine engine(options);
+  ASSERT_TRUE(engine.LoadSceneNow(c.scene));
+  ScriptedInput walk, still;
+  if (*c.script) {
+    ASSERT_EQ(walk.LoadFile(std::string(TEST_CONTENT_DIR "/replays/") + c.script), "");
+  }
+  for (int i = 0; i < c.playedFrames; ++i) engine.Frame(walk, kFrame);
+  // A moment to settle: what the first frames make for good (lists finding their size).
+  for (int i = 0; i < 60; ++i) engine.Frame(still, kFrame);
+  std::ostringstream allocating;
+  uint64_t total = 0;
+  for (int i = 0; i < 600 && engine.sceneName() == c.scene; ++i) {
+    const uint64_t before = AllocationsSoFar();
+    engine.Frame(still, kFrame);
+    const uint64_t made = AllocationsSoFar() - before;
+    total += made;
+    if (made) allocating << " " << i << "(" << made << ")";
+  }
+  Log::SetSink(std::move(previous));
+  EXPECT_EQ(total, 0u) << "frames that allocated (frame(allocations)):" << allocating.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrames,
+                         testing::Values(Case{"Level1", "", 0}, Case{"Level2", "", 0}, Case{"Level3", "", 0},
+                                         Case{"Level4", "", 0}, Case{"Boss", "", 0},
+                                         Case{"Level1", "level1_walkthrough.txt", 1200},
+                                         Case{"Level3", "level3_walkthrough.txt", 1500}));
+}  // namespace
