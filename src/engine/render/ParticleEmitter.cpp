@@ -52,6 +52,10 @@ void ParticleEmitter::EmitOne() {
   p.position = transform().position().xy();
   p.velocity = Vec2{std::cos(angle * kDegrees), std::sin(angle * kDegrees)} * v;
   p.lifetime = std::max(life, 0.01f);
+  // Room for the emitter's whole number at its first particle: one allocation, not a
+  // growth at every new high.
+  if (particles_.empty() && particles_.capacity() == 0)
+    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 1)));
   particles_.push_back(p);
   ++totalEmitted_;
 }
