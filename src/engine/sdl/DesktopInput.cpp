@@ -60,6 +60,7 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
     case SDL_MOUSEBUTTONUP:
       // A touch also arrives as a mouse event on some targets; it must not count twice.
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
+      MouseAt(event.button.windowID, event.button.x, event.button.y, outputWidth, outputHeight);
       if (event.type == SDL_MOUSEBUTTONUP) {
         Release(MouseControl(event.button.button));
       } else {
@@ -68,7 +69,8 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) MouseMoved(event.motion, outputWidth, outputHeight);
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        MouseAt(event.motion.windowID, event.motion.x, event.motion.y, outputWidth, outputHeight);
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenPad(event.cdevice.which);
@@ -94,6 +96,12 @@ void DesktopInput::Handle(const SDL_Event& event, int outputWidth, int outputHei
         pressedThisFrame_.clear();
         releaseAtFrameEnd_.clear();
       }
+      // A window that moves or grows under a resting mouse sends no motion: the old place
+      // would read as a move in the new window, so the mouse is unplaced until it moves.
+      if ((event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+           event.window.event == SDL_WINDOWEVENT_MOVED) &&
+          !touch_.pointer())
+        pointer_.reset();
       break;
     default:
       break;
@@ -132,13 +140,13 @@ void DesktopInput::HandleTouch(const SDL_TouchFingerEvent& finger, int outputWid
   if (touch_.pointer()) pointer_ = touch_.pointer();
 }
 
-void DesktopInput::MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight) {
+void DesktopInput::MouseAt(Uint32 windowId, int x, int y, int outputWidth, int outputHeight) {
   // Mouse positions are in window units, which differ from pixels on high-density screens.
   int w = 0, h = 0;
-  SDL_GetWindowSize(SDL_GetWindowFromID(motion.windowID), &w, &h);
+  SDL_GetWindowSize(SDL_GetWindowFromID(windowId), &w, &h);
   if (w <= 0 || h <= 0) return;
-  pointer_ = Vec2{static_cast<float>(motion.x) * static_cast<float>(outputWidth) / static_cast<float>(w),
-                  static_cast<float>(motion.y) * static_cast<float>(outputHeight) / static_cast<float>(h)};
+  pointer_ = Vec2{static_cast<float>(x) * static_cast<float>(outputWidth) / static_cast<float>(w),
+                  static_cast<float>(y) * static_cast<float>(outputHeight) / static_cast<float>(h)};
 }
 
 InputBindings::DeviceState DesktopInput::State() const {

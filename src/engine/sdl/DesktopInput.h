@@ -35,7 +35,7 @@ class DesktopInput {
   void ClosePad(SDL_JoystickID id);
   void HandleTouch(const SDL_TouchFingerEvent& finger, int outputWidth, int outputHeight);
   void AddPadState(SDL_GameController* pad, InputBindings::DeviceState& state) const;
-  void MouseMoved(const SDL_MouseMotionEvent& motion, int outputWidth, int outputHeight);
+  void MouseAt(Uint32 windowId, int x, int y, int outputWidth, int outputHeight);
 
   void Press(const std::string& control);
   void Release(const std::string& control);
