@@ -164,7 +164,9 @@ TEST_F(DialogueTriggerTest, AnExchangeSignalsRemovesRewardsAndSoundsOnce) {
   w.manager->gemAmount = 4;
   w.Stay(trigger, "Submit=1");
   TalkToTheEnd();
-  EXPECT_TRUE(gate->destroyPending() || !w.engine.Find("Gate"));
+  // Looked up again: the gate may be gone already, and its old pointer with it.
+  GameObject* left = w.engine.Find("Gate");
+  EXPECT_TRUE(!left || left->destroyPending());
   EXPECT_EQ(w.manager->gemAmount, 2);
   EXPECT_EQ(w.Shots("sounds/trade.wav"), 1);
   EXPECT_TRUE(trigger->useItemAnimator->GetBool("open"));

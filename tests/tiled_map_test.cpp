@@ -339,20 +339,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{[](json& m) { Probe(m)["type"] = "Prbe"; }, AT
                "/layers/1/objects/0/type: class \"Prbe\" names no template (expected templates/Prbe.json)"},
         BadMap{[](json& m) {
-                 Probe(m)["properties"] = {Property("TiledProbe", {{"count", "many"}})};
+                 Probe(m)["properties"] = json::array({Property("TiledProbe", {{"count", "many"}})});
                },
                AT "/layers/1/objects/0/properties/0/value/count: expected a whole number, got string"},
         BadMap{[](json& m) {
-                 Probe(m)["properties"] = {Property("TiledProbe", {{"cuont", 1}})};
+                 Probe(m)["properties"] = json::array({Property("TiledProbe", {{"cuont", 1}})});
                },
                AT "/layers/1/objects/0/properties/0/value/cuont: unknown field \"cuont\" of TiledProbe"},
         BadMap{[](json& m) {
-                 Probe(m)["properties"] = {Property("TiledProbe", {{"target", 42}})};
+                 Probe(m)["properties"] = json::array({Property("TiledProbe", {{"target", 42}})});
                },
                AT "/layers/1/objects/0/properties/0/value/target: dangling reference \"42\": no object has "
                   "that id"},
         BadMap{[](json& m) {
-                 Probe(m)["properties"] = {Property("TiledSound", {{"sound", "x"}})};
+                 Probe(m)["properties"] = json::array({Property("TiledSound", {{"sound", "x"}})});
                },
                AT "/layers/1/objects/0/properties/0/value: the template has no component \"TiledSound\" on "
                   "its root"},
