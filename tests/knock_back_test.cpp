@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "combat/EnemyBase.h"
@@ -89,6 +90,27 @@ TEST(KnockBack, APunchedWalkerRisesNoHigherBesideOrOnASlopeThanOnFlatGround) {
     for (const Slope& s : kSlopes) {
       SCOPED_TRACE(s.what);
       EXPECT_LT(PunchedWalkerRise(walker, s.rampAt, s.rise), onFlat + 0.5f);
+    }
+  }
+}
+
+// A walker that comes down on the hero's head steps off it: it neither rides him nor
+// keeps him from jumping.
+TEST(KnockBack, AWalkerLandingOnTheHerosHeadStepsOffAndTheHeroCanJump) {
+  for (const char* walker : {"templates/Zombie.json", "templates/Bug.json"}) {
+    for (float offset : {-0.3f, 0.0f, 0.3f}) {
+      SCOPED_TRACE(std::string(walker) + " at " + std::to_string(offset));
+      Hillside w(100, 3);
+      w.PlayingHero({0, 0.05f});
+      GameObject* body = w.Instantiate(walker, {offset, 2.5f});
+      w.Frames(15);
+      ASSERT_GT(body->transform().position().y, 1.5f) << "it came down on the hero";
+      w.Frames(50);
+      const Vec3 at = body->transform().position();
+      EXPECT_TRUE(at.y < 1.5f || std::abs(at.x) > 1) << "off his head within a second";
+      w.Hold("Jump=1", 1);
+      w.Frames(15);
+      EXPECT_GT(w.hero->transform().position().y, 1) << "and he jumps";
     }
   }
 }

@@ -75,11 +75,15 @@ void Zombie::ComputeVelocity() {
     const Vec3 at = transform().position();
     playerDifferenceX = heroAt.x - at.x;
     playerDifferenceY = heroAt.y - at.y;
+    // Landed on the hero's head, it steps off rather than riding him and keeping him
+    // from jumping.
+    const bool onHero = StandsOn(*hero);
+    if (onHero) StepOff();
     move = Walk(dt);
     // While recovering the walker drifts with the knock-back and neither steers nor probes.
     if (recovering) {
       CountRecovery(dt);
-    } else {
+    } else if (!onHero) {
       FaceWalk(move.x);
       if (enemyType == EnemyType::Zombie) WakeUp();
       Steer();
@@ -98,6 +102,16 @@ Vec2 Zombie::Walk(float dt) {
   if (wheel) wheel->transform().Rotate(-(dt * wheelSpeed * move.x * direction));
   transform().SetLocalScale({move.x < 0 ? -origScale.x : origScale.x, origScale.y, origScale.z});
   return move;
+}
+
+bool Zombie::StandsOn(const NewPlayer& hero) const {
+  return grounded && groundCollider && groundCollider->gameObject() == hero.gameObject();
+}
+
+// Walks at once off the side of the hero's head it stands on.
+void Zombie::StepOff() {
+  direction = directionSmooth = playerDifferenceX > 0 ? -1.0f : 1.0f;
+  sitStillMultiplier = 1;
 }
 
 void Zombie::FaceWalk(float moveX) {

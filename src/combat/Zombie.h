@@ -11,6 +11,7 @@
 #include "physics/PhysicsObject.h"
 
 class EnemyBase;
+class NewPlayer;
 
 // The movement of a walking enemy: a Bug patrols, turning at walls and ledges; a Zombie
 // sleeps until the hero comes near, then chases it and jumps at walls. Knock-back and
@@ -60,6 +61,8 @@ class Zombie : public PhysicsObject {
  private:
   Vec2 Walk(float dt);
   void FaceWalk(float moveX);
+  bool StandsOn(const NewPlayer& hero) const;
+  void StepOff();
   void WakeUp();
   void Steer();
   void Probe();

@@ -65,6 +65,7 @@ void PhysicsObject::Movement(Vec2 move, bool yMovement) {
         grounded = true;
         if (yMovement) {
           groundNormal = n;
+          groundCollider = hit.collider;
           if (DebugDraw* draw = DebugDraw::Recording())
             draw->Add(hit.point, hit.point + n * kShownNormalLength, DebugDraw::Kind::GroundNormal);
           n.x = 0;  // landing acts on the vertical velocity only

@@ -32,6 +32,8 @@ class PhysicsObject : public Behaviour {
   float pushVelocity = 0;
   bool grounded = false;
   Vec2 groundNormal;
+  // What that last ground contact was: a walker uses it to notice it stands on the hero.
+  Ref<Collider> groundCollider;
   Ref<Rigidbody2D> rb2d;
   Vec2 velocity;
   ContactFilter contactFilter;
