@@ -192,6 +192,75 @@ TEST_F(DialogueBoxTest, AnOptionPressWhileTypingOnlySelectsAndTheNextTogglesBack
   EXPECT_EQ(w.Shots("sounds/select.wav"), 2);
 }
 
+// Taps on the box (Confirm) and on its options (ChooseOption) on signPost1, whose two
+// lines carry the options on line 0: each row is what the player taps once the options
+// show, while the choice line still types or not, and where that leaves the box.
+TEST_F(DialogueBoxTest, TapsOnTheBoxAndItsOptionsTakeWhatTheyShow) {
+  enum Tap { Box, Option1, Option2 };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Tap, bool>> taps;  // what, while the line still types
+    bool open;
+    int index, selection;
+  };
+  const Case cases[] = {
+      {"option 1 closes", {{Option1, false}}, false, -1, 1},
+      {"option 2 goes on past the choice", {{Option2, false}}, true, 1, 2},
+      {"the box confirms the highlighted option 1", {{Box, false}}, false, -1, 1},
+      {"option 2 while typing only selects; tapped again it goes on",
+       {{Option2, true}, {Option2, false}},
+       true,
+       1,
+       2},
+      {"option 1 after option 2 was selected takes option 1",
+       {{Option2, true}, {Option1, false}},
+       false,
+       -1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogueWorld world;
+    DialogueBox* b = world.box;
+    world.Open("signPost1");
+    world.TypeOut();
+    world.Frames(25);
+    ASSERT_TRUE(b->animator->GetBool("hasChoices"));
+    for (auto [tap, typing] : c.taps) {
+      b->typing = typing;
+      world.Frames(1);
+      if (tap == Box) b->Confirm();
+      if (tap == Option1) b->ChooseOption(1);
+      if (tap == Option2) b->ChooseOption(2);
+      world.Frames(2);
+    }
+    EXPECT_EQ(b->activated, c.open);
+    EXPECT_EQ(b->index, c.index);
+    if (c.open) {
+      EXPECT_EQ(b->animator->GetInteger("choiceSelection"), c.selection);
+    } else {
+      EXPECT_FALSE(b->extendConvo);
+    }
+  }
+}
+
+TEST_F(DialogueBoxTest, ATapOnTheBoxReadsOnLikeAConfirmButNotWhilePausedOrWithoutOptions) {
+  w.Open("rover1");
+  w.TypeOut();
+  w.Frames(1);           // the release arms line 0
+  box->ChooseOption(2);  // no options on this page
+  w.Frames(2);
+  EXPECT_EQ(box->index, 0);
+  Time::SetTimeScale(0);
+  box->Confirm();
+  w.Frames(2);
+  EXPECT_EQ(box->index, 0) << "a tap on a menu over the paused game moved the talk on";
+  Time::SetTimeScale(1);
+  box->Confirm();
+  w.Frames(2);
+  EXPECT_EQ(box->index, 1);
+}
+
 TEST_F(DialogueBoxTest, VoiceLinesPlayFourTenthsAfterEachLineStartsAndMissingOnesAreSilent) {
   const auto first = DialogueWorld::Clip("voices/first.wav");
   w.Open("rover1", nullptr, false, {first, nullptr});

@@ -20,6 +20,31 @@ struct VillageWorld : HeroWorld {
   DialogueTrigger* Villager(const std::string& name, Vec2 at) {
     return Instantiate("templates/" + name + ".json", at)->GetComponent<DialogueTrigger>();
   }
+  // A tap (pointer button 0 down and up) on the middle of a UI element of the box, at
+  // the headless screen's size.
+  void TapOn(const UIElement* element) {
+    ASSERT_TRUE(element && element->isActiveAndEnabled());
+    const Vec2 screen{1920, 1080};
+    const Vec2 at = element->canvas()->ToScreen(element->CanvasRect(screen).center(), screen);
+    const std::string pointer = "PointerX=" + std::to_string(at.x) + " PointerY=" + std::to_string(at.y);
+    Play(pointer + " Mouse0=1\n" + pointer + "\n");
+  }
+  // The shown element of that name under an object named `under` (the box has two fills).
+  const UIElement* Shown(const std::string& name, const std::string& under = "Options") const {
+    for (const auto& o : engine.objects())
+      if (o->name == name && o->parent() && o->parent()->name == under && o->activeInHierarchy())
+        return o->GetComponent<UIElement>();
+    return nullptr;
+  }
+  // Taps the box through the pages until the options show.
+  void TapToTheOptions() {
+    for (int page = 0; page < 30 && !box->animator->GetBool("hasChoices"); ++page) {
+      for (int i = 0; i < 300 && box->typing; ++i) Frames(1);
+      Frames(25);
+      if (!box->animator->GetBool("hasChoices")) TapOn(Shown("Fill", "Panel"));
+    }
+    ASSERT_TRUE(box->animator->GetBool("hasChoices"));
+  }
   bool PromptShown(DialogueTrigger* t) { return t->icon->GetComponent<SpriteRenderer>()->enabled(); }
   void TalkToTheEnd() {
     for (int page = 0; page < 30 && box->activated; ++page) {
@@ -79,6 +104,27 @@ TEST(DialogueContent, TheElderTradesTheFlamethrowerForHisKeyAfterAskingForIt) {
   EXPECT_TRUE(w.manager->HasItem("flamethrower"));
   EXPECT_FALSE(w.manager->HasItem("key"));
   EXPECT_TRUE(elder->completed);
+}
+
+TEST(DialogueContent, ATouchPlayerTapsTheBoxToReadOnAndTapsTheOptionItTakes) {
+  for (const int option : {1, 2}) {
+    SCOPED_TRACE(option);
+    VillageWorld w;
+    w.Villager("Elder", {-10, 0});
+    w.Frames(5);
+    w.Hold("Submit=1", 2);
+    ASSERT_TRUE(w.box->activated);
+    w.TapToTheOptions();
+    const int choiceLine = w.box->index;
+    w.TapOn(w.Shown(option == 1 ? "Choice1" : "Choice2"));
+    w.Frames(10);  // the option's voice starts before the box closes
+    if (option == 1) {
+      EXPECT_FALSE(w.box->activated) << "option 1 ends the talk";
+    } else {
+      EXPECT_EQ(w.box->index, choiceLine + 1) << "option 2 goes on";
+      EXPECT_TRUE(w.box->activated);
+    }
+  }
 }
 
 TEST(DialogueContent, EveryVillagerOpensAConversationOfTheTable) {

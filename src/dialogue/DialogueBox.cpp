@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "player/GameManager.h"
@@ -17,9 +18,6 @@ constexpr float kOptionVoiceDelay = 0.1f;
 constexpr float kVoiceDelay = 0.4f;
 constexpr float kTypeWait = 0.01f;
 constexpr float kReleaseDelay = 1;
-
-bool ConfirmHeld() { return Input::GetAxis("Submit") > 0 || Input::GetAxis("Jump") > 0; }
-bool ConfirmReleased() { return Input::GetAxis("Submit") < 0.001f && Input::GetAxis("Jump") < 0.001f; }
 
 void SetText(const Ref<UIText>& mesh, const std::string& text) {
   if (mesh) mesh->text = text;
@@ -42,6 +40,8 @@ void DialogueBox::Describe(TypeBuilder<DialogueBox>& t) {
   FIELD(t, choice1Mesh);
   FIELD(t, choice2Mesh);
   FIELD(t, dialogue);
+  t.Operation("Confirm", &DialogueBox::Confirm);
+  t.Operation("ChooseOption", &DialogueBox::ChooseOption);
 }
 
 void DialogueBox::OnCreate() {
@@ -195,11 +195,46 @@ void DialogueBox::RunFinishActions() {
 }
 
 void DialogueBox::OnTick() {
-  if (!activated) return;
-  OnConfirmPressed();
-  OnConfirmReleased();
-  OnOptionPressed();
-  if (horizontalKeyIsDown && Input::GetAxis("Fire1") == 0) horizontalKeyIsDown = false;
+  if (activated) {
+    OnConfirmPressed();
+    OnConfirmReleased();
+    OnOptionPressed();
+    if (horizontalKeyIsDown && !OptionHeld()) horizontalKeyIsDown = false;
+  }
+  tappedConfirm_ = tappedOption_ = false;
+}
+
+bool DialogueBox::ConfirmHeld() const {
+  return tappedConfirm_ || Input::GetAxis("Submit") > 0 || Input::GetAxis("Jump") > 0;
+}
+
+bool DialogueBox::ConfirmReleased() const {
+  return !tappedConfirm_ && Input::GetAxis("Submit") < 0.001f && Input::GetAxis("Jump") < 0.001f;
+}
+
+bool DialogueBox::OptionHeld() const { return tappedOption_ || Input::GetAxis("Fire1") != 0; }
+
+// Taps reach the box through the menus drawn over it while the game is paused.
+bool DialogueBox::TakesTaps() const { return activated && Time::timeScale() > 0; }
+
+void DialogueBox::Confirm() {
+  if (TakesTaps()) tappedConfirm_ = true;
+}
+
+void DialogueBox::ChooseOption(int option) {
+  if (!TakesTaps() || !animator || !animator->GetBool("hasChoices") || (option != 1 && option != 2)) return;
+  if (option == ChoiceSelection()) {
+    tappedConfirm_ = true;
+  } else if (option == 2) {
+    // The option input selects option 2 and goes on with it.
+    tappedOption_ = true;
+  } else {
+    // The option input would only toggle back to option 1; the tap also takes it.
+    SetChoiceSelection(1);
+    extendConvo = false;
+    if (audioSource && selectionSound) audioSource->PlayOneShot(selectionSound);
+    tappedConfirm_ = true;
+  }
 }
 
 void DialogueBox::OnConfirmPressed() {
@@ -215,8 +250,7 @@ void DialogueBox::OnConfirmReleased() {
 }
 
 void DialogueBox::OnOptionPressed() {
-  if (Input::GetAxis("Fire1") == 0 || horizontalKeyIsDown || !animator || !animator->GetBool("hasChoices"))
-    return;
+  if (!OptionHeld() || horizontalKeyIsDown || !animator || !animator->GetBool("hasChoices")) return;
   if (ChoiceSelection() == 1) {
     SetChoiceSelection(2);
     extendConvo = true;

@@ -17,7 +17,9 @@ class DialogueTrigger;
 // The conversation box: freezes the hero, types each line of a conversation with clicks
 // and a voice clip, offers two options on the line that carries them and, on closing,
 // runs the opening trigger's exchange and finish actions, then frees the hero.
-// Confirm is "Submit" or "Jump"; "Fire1" picks the second option.
+// Confirm is "Submit" or "Jump"; "Fire1" picks the second option. A tap or click on the
+// box confirms as well, and one on an option takes that option (its UI buttons call
+// Confirm and ChooseOption), so a touch player need not learn which control is which.
 class DialogueBox : public ConversationBox {
  public:
   using Clip = std::shared_ptr<AudioClip>;
@@ -66,6 +68,12 @@ class DialogueBox : public ConversationBox {
   int GetChoiceLocation() const;
   void ShowChoices(bool show);
 
+  // A tap on the box: one confirm press, taken in the next frame tick.
+  void Confirm();
+  // A tap on option 1 or 2 while they are shown: selects it and takes it, as the option
+  // input and a confirm would.
+  void ChooseOption(int option);
+
   Routine Advance();
   Routine Close();
   Routine TypeText();
@@ -81,6 +89,10 @@ class DialogueBox : public ConversationBox {
   void PlayTypeSound();
   void SetOptionTexts(const std::string& option1, const std::string& option2);
 
+  bool TakesTaps() const;
+  bool ConfirmHeld() const;
+  bool ConfirmReleased() const;
+  bool OptionHeld() const;
   void OnConfirmPressed();
   void OnConfirmReleased();
   void OnOptionPressed();
@@ -88,4 +100,8 @@ class DialogueBox : public ConversationBox {
   void MoveOn(bool closeHere);
   void ResetAfterClose();
   void RunFinishActions();
+
+  // Taps seen since the last frame tick; they count as presses held for that one tick.
+  bool tappedConfirm_ = false;
+  bool tappedOption_ = false;
 };
