@@ -245,6 +245,30 @@ TEST(MainMenu, ALinkWithoutAnAddressIsNotOffered) {
   EXPECT_EQ(w.log.Count("Menu: missing asset \"links.json\"; the links are not offered"), 1);
 }
 
+TEST(MainMenu, AQuitItemIsNotOfferedWhereTheGameCannotQuit) {
+  EngineOptions options = FlowWorld::Options();
+  options.canQuit = false;
+  MenuWorld w(options);
+  MenuButton* quit = w.Item({0, 100});
+  quit->quit = true;
+  MenuButton* link = w.Item({0, -100});
+  link->quit = true;
+  link->openURL = "krolm";
+  link->links =
+      std::make_shared<LinkTable>(std::map<std::string, std::string>{{"krolm", "https://example.com/k"}});
+  MenuButton* plain = w.Item({0, 0});
+  w.Frames(1);
+  EXPECT_FALSE(quit->gameObject()->activeSelf());
+  EXPECT_TRUE(link->gameObject()->activeSelf()) << "its link still leads somewhere";
+  EXPECT_TRUE(plain->gameObject()->activeSelf());
+
+  MenuWorld desktop;
+  MenuButton* shown = desktop.Item({0, 0});
+  shown->quit = true;
+  desktop.Frames(1);
+  EXPECT_TRUE(shown->gameObject()->activeSelf());
+}
+
 TEST(MainMenu, TheLinksFileTakesWebAddressesOnly) {
   const std::string dir = ::testing::TempDir() + "flow_links";
   std::filesystem::create_directories(dir);

@@ -30,6 +30,8 @@ static std::string SceneFromPageAddress() {
 int main() {
   DesktopGame::Options options;
   options.engine.contentRoot = "/content";
+  // Quitting would leave a dead page behind; the player closes the tab instead.
+  options.engine.canQuit = false;
   options.scene = SceneFromPageAddress();
   WebPlatform::KeepSavesInBrowser();
   game = new DesktopGame(options);

@@ -46,8 +46,8 @@ void MenuButton::OnCreate() {
     links = Assets::Get<LinkTable>(LinkTable::kPath, error);
     if (!links) Log::Write("Menu: " + error + "; the links are not offered");
   }
-  // A link that leads nowhere is not offered.
-  if (IsLink() && LinkAddress().empty()) gameObject()->SetActive(false);
+  // A link that leads nowhere is not offered, nor a quit where the game cannot end.
+  if (IsLink() ? LinkAddress().empty() : quit && !Engine::Get().canQuit()) gameObject()->SetActive(false);
 }
 
 void MenuButton::OnTick() {

@@ -12,7 +12,8 @@
 // One item of the main menu: it reacts when a pointer button goes down on it (a link,
 // quitting) and, through the menu's MenuFocus, highlights itself while the pointer is
 // over it or the keys or gamepad chose it. Its public operations are bound to UI buttons
-// by the menu's content. A link item whose address is empty hides itself.
+// by the menu's content. A link item whose address is empty hides itself, and so does a
+// quit item where the game cannot quit (in a web page).
 class MenuButton : public Behaviour {
  public:
   Ref<UIButton> ContinueButton;

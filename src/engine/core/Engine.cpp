@@ -39,7 +39,7 @@ struct Engine::InvokeEntry {
   bool dead = false;
 };
 
-Engine::Engine(EngineOptions options) : previous_(gCurrent) {
+Engine::Engine(EngineOptions options) : canQuit_(options.canQuit), previous_(gCurrent) {
   gCurrent = this;
   Assets::SetContentRoot(options.contentRoot);
   Random::Seed(options.seed);

@@ -33,6 +33,8 @@ struct EngineOptions {
   std::string storePath;       // empty: the per-user data folder
   bool storeInMemory = false;  // nothing read from or written to disk
   uint32_t seed = 1;
+  // False where the game cannot end by itself (a web page: the player closes the tab).
+  bool canQuit = true;
 };
 
 // The world a game runs in: scene objects, behaviours, time, routines, scenes,
@@ -145,6 +147,7 @@ class Engine {
   // --- application ---
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  bool canQuit() const { return canQuit_; }
   void OpenURL(const std::string& url);
   bool EvaluateScript(const std::string& script);
   void SetResolution(int width, int height, bool fullScreen);
@@ -219,5 +222,6 @@ class Engine {
   int sceneIndex_ = -1;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
+  bool canQuit_ = true;
   Engine* previous_ = nullptr;
 };
