@@ -251,6 +251,8 @@ TEST(MainMenu, AQuitItemIsNotOfferedWhereTheGameCannotQuit) {
   MenuWorld w(options);
   MenuButton* quit = w.Item({0, 100});
   quit->quit = true;
+  MenuButton* bound = w.Item({0, 200});
+  bound->GetComponent<UIButton>()->onClick.push_back({bound->gameObject(), "CloseApp", {}});
   MenuButton* link = w.Item({0, -100});
   link->quit = true;
   link->openURL = "krolm";
@@ -259,6 +261,7 @@ TEST(MainMenu, AQuitItemIsNotOfferedWhereTheGameCannotQuit) {
   MenuButton* plain = w.Item({0, 0});
   w.Frames(1);
   EXPECT_FALSE(quit->gameObject()->activeSelf());
+  EXPECT_FALSE(bound->gameObject()->activeSelf()) << "its button quits";
   EXPECT_TRUE(link->gameObject()->activeSelf()) << "its link still leads somewhere";
   EXPECT_TRUE(plain->gameObject()->activeSelf());
 

@@ -47,7 +47,7 @@ void MenuButton::OnCreate() {
     if (!links) Log::Write("Menu: " + error + "; the links are not offered");
   }
   // A link that leads nowhere is not offered, nor a quit where the game cannot end.
-  if (IsLink() ? LinkAddress().empty() : quit && !Engine::Get().canQuit()) gameObject()->SetActive(false);
+  if (IsLink() ? LinkAddress().empty() : Quits() && !Engine::Get().canQuit()) gameObject()->SetActive(false);
 }
 
 void MenuButton::OnTick() {
@@ -70,6 +70,13 @@ void MenuButton::OnClick() {
   if (anim) anim->SetTrigger("select");
   if (IsLink() && !LinkAddress().empty()) OpenLink(LinkAddress());
   if (quit) CloseApp();
+}
+
+// By its own flag or by its button's binding.
+bool MenuButton::Quits() const {
+  const UIButton* button = GetComponent<UIButton>();
+  return quit || (button && std::any_of(button->onClick.begin(), button->onClick.end(),
+                                        [](const UICall& call) { return call.operation == "CloseApp"; }));
 }
 
 bool MenuButton::IsLink() const {

@@ -44,6 +44,7 @@ class MenuButton : public Behaviour {
  private:
   bool PointerOver() const;
   bool IsLink() const;
+  bool Quits() const;
   const std::string& LinkAddress() const;
   void OpenLink(const std::string& address);
   Routine ReturnToMenu();
