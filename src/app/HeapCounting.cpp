@@ -60,3 +60,21 @@ void operator delete(void* p, std::align_val_t align) noexcept {
 }
 
 void operator delete(void* p, std::size_t, std::align_val_t align) noexcept { operator delete(p, align); }
+
+// The nothrow forms go through the same header: a sanitizer's own nothrow new would
+// otherwise hand out blocks that the delete above takes for counted ones.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size, align);
+  } catch (...) {
+    return nullptr;
+  }
+}
