@@ -22,7 +22,10 @@ if(TARGET platformer)
   install(FILES ${packaging_out}/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   file(GLOB icons CONFIGURE_DEPENDS packaging/icons/icon-*.png)
   foreach(icon ${icons})
-    string(REGEX MATCH "[0-9]+" size "${icon}")
+    # The size from the file's own name: the folder it sits in may hold digits too.
+    get_filename_component(icon_name ${icon} NAME)
+    string(REGEX MATCH "^icon-([0-9]+)\\.png$" matched "${icon_name}")
+    set(size ${CMAKE_MATCH_1})
     install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${APP_ID}.png)
   endforeach()
