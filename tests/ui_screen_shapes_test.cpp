@@ -49,6 +49,20 @@ struct Box {
   }
 };
 
+HeadlessRender& RenderOf(FlowWorld& w) {
+  return static_cast<HeadlessRender&>(w.engine.System<RenderSystem>().backend());
+}
+
+// Level1 played three frames on a screen of this shape, 256 pixels tall.
+bool PlayLevelOn(FlowWorld& w, const Shape& shape) {
+  RenderOf(w).width = shape.width;
+  RenderOf(w).height = 256;
+  w.engine.System<RenderSystem>().SetSafeInsets(shape.safe);
+  if (!w.engine.LoadSceneNow("Level1")) return false;
+  w.Frames(3);
+  return true;
+}
+
 }  // namespace
 
 // The conversation box, its name tag and both options, and every HUD element, with their
@@ -57,12 +71,8 @@ TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
   for (const Shape& shape : kShapes) {
     SCOPED_TRACE(shape.name);
     FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
-    auto& render = static_cast<HeadlessRender&>(w.engine.System<RenderSystem>().backend());
-    render.width = shape.width;
-    render.height = 256;
-    w.engine.System<RenderSystem>().SetSafeInsets(shape.safe);
-    ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
-    w.Frames(3);
+    ASSERT_TRUE(PlayLevelOn(w, shape));
+    HeadlessRender& render = RenderOf(w);
     GameObject* box = w.engine.Find("DialogueBox");
     GameObject* hud = w.engine.Find("HUD");
     ASSERT_TRUE(box && hud);
@@ -118,12 +128,8 @@ TEST(UIScreenShapes, TheDialogueBoxAndTheHudStayInsideTheSafeAreaOnEveryShape) {
 TEST(UIScreenShapes, TheTouchPauseButtonKeepsOffTheHudsItemSlot) {
   const Shape& phone = kShapes[4];
   FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
-  auto& render = static_cast<HeadlessRender&>(w.engine.System<RenderSystem>().backend());
-  render.width = phone.width;
-  render.height = 256;
-  w.engine.System<RenderSystem>().SetSafeInsets(phone.safe);
-  ASSERT_TRUE(w.engine.LoadSceneNow("Level1"));
-  w.Frames(3);
+  ASSERT_TRUE(PlayLevelOn(w, phone));
+  HeadlessRender& render = RenderOf(w);
   ASSERT_FALSE(render.For("ItemSlot").empty());
   const DrawCommand& slot = *render.For("ItemSlot").front();
   // The window is 2532x1170; the picture is scaled up to fill it.
