@@ -30,10 +30,13 @@ for f in ./usr/bin/platformer ./usr/bin/platformer-runner ./usr/share/platformer
   grep -qxF "$f" <<<"$files" || fail "no $f in the package"
 done
 
-# The desktop menu shows the icon the entry names, from the hicolor theme: at least a
-# 256 px one (large menus and software centres), each a PNG of the size its folder says.
+# The desktop menu shows the icon the entry names, from the hicolor theme: the small sizes
+# menus and panels ask for up to the 256 px one of software centres, each a PNG of the
+# size its folder says.
 icons=$(grep -E "^\./usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/$id\.png$" <<<"$files" || true)
-grep -q "/256x256/" <<<"$icons" || fail "no 256x256 hicolor icon named $id.png (icons: ${icons:-none})"
+for size in 16 24 32 48 64 128 256; do
+  grep -q "/${size}x${size}/" <<<"$icons" || fail "no ${size}x${size} hicolor icon named $id.png (icons: ${icons:-none})"
+done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libsdl2-2.0-0 libopenal1 libbox2d; do
