@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
+#include "BenchEngine.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/sdl/DesktopGame.h"
 
@@ -17,18 +17,9 @@ const std::string kContent = BENCH_CONTENT_DIR;
 const std::string kScene = "Level1";
 const std::string kWalk = BENCH_CONTENT_DIR "/replays/level1_walkthrough.txt";
 
-// The scene's own report lines would drown the benchmark's table.
-struct QuietLog {
-  Log::Sink previous = Log::SetSink([](const std::string&) {});
-  ~QuietLog() { Log::SetSink(std::move(previous)); }
-};
-
 void BM_SceneFrameHeadless(benchmark::State& state) {
-  QuietLog quiet;
-  EngineOptions options;
-  options.contentRoot = kContent;
-  options.storeInMemory = true;
-  Engine engine(options);
+  BenchEngine::QuietLog quiet;
+  Engine engine(BenchEngine::Options(kContent));
   if (!engine.LoadSceneNow(kScene)) {
     state.SkipWithError("the scene does not load");
     return;
@@ -40,13 +31,12 @@ void BM_SceneFrameHeadless(benchmark::State& state) {
 BENCHMARK(BM_SceneFrameHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_SceneFrameInWindow(benchmark::State& state) {
-  QuietLog quiet;
+  BenchEngine::QuietLog quiet;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("ALSOFT_DRIVERS", "null", 1);
   DesktopGame::Options options;
-  options.engine.contentRoot = kContent;
-  options.engine.storeInMemory = true;
+  options.engine = BenchEngine::Options(kContent);
   options.scene = kScene;
   options.mode = DesktopWindow::Mode::Windowed;
   options.replayPath = kWalk;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -34,13 +35,6 @@ class BenchWaiter : public Behaviour {
 };
 REGISTER_COMPONENT(BenchWaiter);
 
-EngineOptions Headless() {
-  EngineOptions options;
-  options.contentRoot = "/nonexistent";
-  options.storeInMemory = true;
-  return options;
-}
-
 // Appending, not "o" + text: GCC 12 warns falsely (-Wrestrict) about the latter.
 std::string Numbered(int i) {
   std::string name = "o";
@@ -61,7 +55,7 @@ void ReportAllocations(benchmark::State& state, uint64_t before, const char* per
 
 // One frame of 1/60 s: every behaviour ticks, and a fixed step runs on most frames.
 void BM_FrameTicks(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   Populate<BenchMover>(engine, static_cast<int>(state.range(0)));
   const uint64_t before = AllocationCounter::Count();
   for (auto _ : state) engine.Frame(1 / 60.0f);
@@ -72,7 +66,7 @@ BENCHMARK(BM_FrameTicks)->Arg(100)->Arg(1000)->Arg(10000);
 
 // Frames of exactly one fixed step each: what a physics step costs the core.
 void BM_FixedSteps(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   Populate<BenchMover>(engine, static_cast<int>(state.range(0)));
   const uint64_t before = AllocationCounter::Count();
   for (auto _ : state) engine.Frame(0.02f);
@@ -81,7 +75,7 @@ void BM_FixedSteps(benchmark::State& state) {
 BENCHMARK(BM_FixedSteps)->Arg(1000);
 
 void BM_RoutineWaits(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   Populate<BenchWaiter>(engine, static_cast<int>(state.range(0)));
   const uint64_t before = AllocationCounter::Count();
   for (auto _ : state) engine.Frame(1 / 60.0f);
@@ -102,7 +96,7 @@ nlohmann::json SceneOf(int count) {
 
 // Building a scene of N objects (each with a component and a child) from parsed JSON.
 void BM_BuildScene(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   const auto doc = SceneOf(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(SceneLoader::BuildSceneJson(doc, "scenes/Bench.json"));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -111,7 +105,7 @@ BENCHMARK(BM_BuildScene)->Arg(100)->Arg(1000);
 
 // Copying a template in and destroying the copy at the end of the frame.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   Populate<BenchMover>(engine, 1000);
   auto spark = Template::FromJson(
       {{"name", "Spark"}, {"components", {{{"type", "BenchMover"}}}}, {"children", {{{"name", "Glow"}}}}},

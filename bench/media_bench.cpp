@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/FollowCamera.h"
@@ -25,13 +26,6 @@ class BenchStepper : public Behaviour {
   int steps = 0;
 };
 REGISTER_COMPONENT(BenchStepper);
-
-EngineOptions Headless() {
-  EngineOptions options;
-  options.contentRoot = "/nonexistent";
-  options.storeInMemory = true;
-  return options;
-}
 
 std::shared_ptr<AnimatorController> Walk() {
   const nlohmann::json doc = {
@@ -93,7 +87,7 @@ void Populate(Engine& engine, int characters) {
 
 // One frame of 1/60 s with that many animated four-part characters, most in view.
 void BM_AnimatedCharacters(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   Populate(engine, static_cast<int>(state.range(0)));
   const uint64_t before = AllocationCounter::Count();
   for (auto _ : state) engine.Frame(1 / 60.0f);

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,13 +42,6 @@ class BenchWalker : public PhysicsObject {
     targetVelocity = {3 * direction, 0};
   }
 };
-
-EngineOptions Headless() {
-  EngineOptions options;
-  options.contentRoot = "/nonexistent";
-  options.storeInMemory = true;
-  return options;
-}
 
 GameObject* StaticBox(Engine& engine, Vec2 centre, Vec2 size, int layer, bool trigger = false) {
   GameObject* o = engine.CreateObject("Level");
@@ -89,7 +83,7 @@ std::map<int64_t, double> gSecondsPerStep;
 
 // Frames of exactly one fixed step each, after the walkers have settled on the ground.
 void BM_WalkingBodies(benchmark::State& state) {
-  Engine engine(Headless());
+  Engine engine(BenchEngine::Options());
   BuildLevel(engine);
   AddWalkers(engine, static_cast<int>(state.range(0)));
   for (int i = 0; i < 200; ++i) engine.Frame(kDt);

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BenchEngine.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UIText.h"
 
@@ -27,16 +27,8 @@ const std::string kContent = BENCH_CONTENT_DIR;
 constexpr float kFrame = 1.0f / 60.0f;
 using Clock = std::chrono::steady_clock;
 
-// The scenes' report lines would drown the benchmark's table.
-struct QuietLog {
-  Log::Sink previous = Log::SetSink([](const std::string&) {});
-  ~QuietLog() { Log::SetSink(std::move(previous)); }
-};
-
 EngineOptions Options(uint32_t seed) {
-  EngineOptions options;
-  options.contentRoot = kContent;
-  options.storeInMemory = true;
+  EngineOptions options = BenchEngine::Options(kContent);
   options.seed = seed;
   return options;
 }
@@ -98,7 +90,7 @@ std::vector<Walkthrough> FindWalkthroughs() {
 }
 
 void PlayWalkthrough(benchmark::State& state, const Walkthrough& walk) {
-  QuietLog quiet;
+  BenchEngine::QuietLog quiet;
   Tally tally;
   for (auto _ : state) {
     state.PauseTiming();
@@ -204,7 +196,7 @@ nlohmann::json StressScene() {
 }
 
 void BM_StressScene(benchmark::State& state) {
-  QuietLog quiet;
+  BenchEngine::QuietLog quiet;
   Engine engine(Options(1));
   auto built = SceneLoader::BuildSceneJson(StressScene(), "scenes/Stress.json");
   if (!built.ok()) {
