@@ -1,6 +1,9 @@
 #include "scenery/ViewCoverCheck.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "engine/camera/Camera.h"
@@ -30,11 +33,13 @@ void Grow(std::optional<Span>& span, float lo, float hi) {
   span = span ? Span{std::min(span->lo, lo), std::max(span->hi, hi)} : Span{lo, hi};
 }
 
-void GrowByPoints(std::optional<Span>& span, const Transform& t, Vec2 offset,
+// The world span of a collider's points along x and along y.
+void GrowByPoints(std::optional<Span>& xs, std::optional<Span>& ys, const Transform& t, Vec2 offset,
                   const std::vector<Vec2>& points) {
   for (Vec2 p : points) {
-    const float x = t.TransformPoint(p + offset).x;
-    Grow(span, x, x);
+    const Vec2 at = t.TransformPoint(p + offset);
+    Grow(xs, at.x, at.x);
+    Grow(ys, at.y, at.y);
   }
 }
 
@@ -65,19 +70,78 @@ struct Scene {
     return first;
   }
 
-  // Where the hero can stand: the solid colliders of the static world and of props.
-  std::optional<Span> Ground() const {
-    std::optional<Span> span;
+  // Where the hero can stand: the solid colliders of the static world and of props,
+  // their span along x and the box each one fills.
+  struct Solid {
+    Span xs, ys;
+  };
+  struct Footing {
+    Span xs;
+    std::vector<Solid> solids;
+  };
+  std::optional<Footing> Ground() const {
+    std::optional<Span> xs;
+    std::vector<Solid> solids;
+    const auto add = [&](const Transform& t, Vec2 offset, const std::vector<Vec2>& points) {
+      std::optional<Span> own, ys;
+      GrowByPoints(own, ys, t, offset, points);
+      if (!own) return;
+      Grow(xs, own->lo, own->hi);
+      solids.push_back({*own, *ys});
+    };
     for (auto& o : objects) {
       const Transform& t = o->transform();
       for (auto* c : o->GetComponents<PolygonCollider2D>())
-        if (!c->isTrigger) GrowByPoints(span, t, c->offset, c->points);
+        if (!c->isTrigger) add(t, c->offset, c->points);
       for (auto* c : o->GetComponents<EdgeCollider2D>())
-        if (!c->isTrigger) GrowByPoints(span, t, c->offset, c->points);
+        if (!c->isTrigger) add(t, c->offset, c->points);
       for (auto* c : o->GetComponents<BoxCollider2D>())
-        if (!c->isTrigger) GrowByPoints(span, t, c->offset, {c->size * -0.5f, c->size * 0.5f});
+        if (!c->isTrigger) add(t, c->offset, {c->size * -0.5f, c->size * 0.5f});
     }
-    return span;
+    if (!xs) return std::nullopt;
+    return Footing{*xs, std::move(solids)};
+  }
+
+  // The lowest top the hero can stand on in each whole-unit column: a solid's top that
+  // no other solid covers there.
+  static std::map<int, float> LowestTops(const Footing& ground) {
+    std::map<int, float> tops;
+    const int first = static_cast<int>(std::floor(ground.xs.lo)),
+              last = static_cast<int>(std::ceil(ground.xs.hi));
+    for (int x = first; x < last; ++x) {
+      const float middle = static_cast<float>(x) + 0.5f;
+      const auto covers = [&](const Solid& s, float y) {
+        return s.xs.lo <= middle && middle <= s.xs.hi && s.ys.lo <= y && y < s.ys.hi;
+      };
+      for (const Solid& s : ground.solids) {
+        if (middle < s.xs.lo || middle > s.xs.hi) continue;
+        const float above = s.ys.hi + 0.01f;
+        if (std::any_of(ground.solids.begin(), ground.solids.end(),
+                        [&](const Solid& o) { return covers(o, above); }))
+          continue;
+        auto [at, added] = tops.try_emplace(x, s.ys.hi);
+        if (!added) at->second = std::min(at->second, s.ys.hi);
+      }
+    }
+    return tops;
+  }
+
+  // The lowest drawn point of every whole-unit column of the world in front of the backdrop.
+  std::map<int, float> DrawnBottoms() const {
+    std::map<int, float> bottoms;
+    for (auto& o : objects)
+      if (!InBackground(*o))
+        for (auto* r : o->GetComponents<SpriteRenderer>()) {
+          if (!r->sprite) continue;
+          const Rect b = r->WorldBounds();
+          const int first = static_cast<int>(std::floor(b.min.x)),
+                    last = static_cast<int>(std::ceil(b.max().x));
+          for (int x = first; x < last; ++x) {
+            auto [at, added] = bottoms.try_emplace(x, b.min.y);
+            if (!added) at->second = std::min(at->second, b.min.y);
+          }
+        }
+    return bottoms;
   }
 
   std::optional<Rect> Drawn(bool background) const {
@@ -98,6 +162,25 @@ struct Scene {
                          Text(drawn->max().x) + ", but the widest view (" + Text(2 * half) +
                          " units) over the ground from " + Text(sweep.lo) + " to " + Text(sweep.hi) +
                          " shows from " + Text(sweep.lo - half) + " to " + Text(sweep.hi + half));
+  }
+
+  // Below every top the hero can stand on, the world is drawn as deep as the view reaches
+  // under him, across the view's width. One problem a scene: the first column short.
+  void Depth(const Footing& ground, float half, float reachBelow) const {
+    const std::map<int, float> bottoms = DrawnBottoms();
+    for (const auto& [x, top] : LowestTops(ground)) {
+      const float needed = top - reachBelow, middle = static_cast<float>(x) + 0.5f;
+      const auto from = bottoms.lower_bound(static_cast<int>(std::floor(middle - half)));
+      const auto to = bottoms.upper_bound(static_cast<int>(std::ceil(middle + half)) - 1);
+      for (auto column = from; column != to; ++column)
+        if (column->second > needed) {
+          problems.push_back(file + ": at x " + std::to_string(column->first) +
+                             " the scene is drawn down to y " + Text(column->second) +
+                             ", but the view of a hero standing at x " + std::to_string(x) +
+                             " on the ground at y " + Text(top) + " shows down to y " + Text(needed));
+          return;
+        }
+    }
   }
 
   // A layer starts where it is with the camera at `from` and follows a share of every move.
@@ -146,13 +229,17 @@ std::vector<std::string> ViewCoverCheck::Run(const std::string& file, const Obje
   if (!camera) return problems;
   const float height = 2 * camera->orthographicSize, half = height * kWidestAspect / 2;
   const Vec2 at = camera->transform().position().xy();
-  if (!camera->GetComponent<FollowCamera>()) {
+  const auto* follow = camera->GetComponent<FollowCamera>();
+  if (!follow) {
     scene.StillView({{at.x - half, at.y - height / 2}, {2 * half, height}});
     return problems;
   }
-  const std::optional<Span> ground = scene.Ground();
+  const std::optional<Scene::Footing> ground = scene.Ground();
   if (!ground) return problems;
-  scene.World(*ground, half);
-  scene.Layers(*ground, half, at.x);
+  // The camera follows a point above the hero, which may sit low in the dead zone.
+  const float reachBelow = camera->orthographicSize - follow->offset.y + follow->deadZone.y / 2;
+  scene.World(ground->xs, half);
+  scene.Depth(*ground, half, reachBelow);
+  scene.Layers(ground->xs, half, at.x);
   return problems;
 }
