@@ -127,6 +127,29 @@ TEST(DialogueContent, ATouchPlayerTapsTheBoxToReadOnAndTapsTheOptionItTakes) {
   }
 }
 
+TEST(DialogueContent, TheOptionsSayWhichKeyAndButtonTakeTheOtherAnswerAndTheyDo) {
+  VillageWorld w;
+  ASSERT_EQ(w.engine.LoadBindings(), "");
+  w.Villager("Elder", {-10, 0});
+  w.Frames(5);
+  w.Hold("Submit=1", 2);
+  ASSERT_TRUE(w.box->activated);
+  w.TapToTheOptions();
+  const UIElement* hint = w.Shown("Hint");
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(hint->GetComponent<UIText>()->text, "J or X: the other answer");
+  // On the options' panel, below the second option.
+  const Vec2 screen{1920, 1080};
+  const Rect line = hint->CanvasRect(screen), fill = w.Shown("Fill")->CanvasRect(screen);
+  const Rect second = w.Shown("Choice2")->CanvasRect(screen);
+  EXPECT_TRUE(fill.min.x <= line.min.x && line.max().x <= fill.max().x && fill.min.y <= line.min.y &&
+              line.max().y <= second.min.y);
+  const int choiceLine = w.box->index;
+  w.Hold("key:J=1", 1);
+  w.Frames(10);
+  EXPECT_EQ(w.box->index, choiceLine + 1) << "the hint's key takes option 2, which goes on";
+}
+
 TEST(DialogueContent, EveryVillagerOpensAConversationOfTheTable) {
   for (const char* name : {"Elder", "Farmer", "Miner"}) {
     SCOPED_TRACE(name);

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/input/PlayerBindings.h"
+#include "flow/ControlHint.h"
 #include "flow/ControlItem.h"
 #include "flow/ControlsMenu.h"
 #include "flow/MenuButton.h"
@@ -233,4 +234,27 @@ TEST(Rebinding, ARowNamingNoInputSaysSo) {
   row->slots = {"Jmp"};
   w.Step({});
   EXPECT_TRUE(w.log.Contains("ControlItem \"Jump\": \"Jmp\" names no input of the bindings"));
+}
+
+TEST(ControlHint, NamesTheFirstKeyAndButtonEachTimeItShowsAfterARebinding) {
+  ControlsWorld w;
+  GameObject* line = w.engine.CreateObject("Hint");
+  line->SetActive(false);
+  auto* text = line->AddComponent<UIText>();
+  auto* hint = line->AddComponent<ControlHint>();
+  hint->slot = "Fire1";
+  hint->action = "the other answer";
+  hint->label = text;
+  const auto show = [&] {
+    line->SetActive(false);
+    line->SetActive(true);
+    return text->text;
+  };
+  EXPECT_EQ(show(), "J or X: the other answer");
+  w.engine.bindings.SetControls(Slot::Parse("Fire1"), Device::Keyboard, {"key:Return"});
+  EXPECT_EQ(show(), "Enter or X: the other answer");
+  w.engine.bindings.SetControls(Slot::Parse("Fire1"), Device::Gamepad, {});
+  EXPECT_EQ(show(), "Enter: the other answer");
+  w.engine.bindings.SetControls(Slot::Parse("Fire1"), Device::Keyboard, {});
+  EXPECT_EQ(show(), "the other answer") << "nothing to press on either device: the action alone";
 }

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIText.h"
+
+// A line telling the player which key and gamepad button do something here: "J or X:
+// the other answer". Written each time it shows, so it follows the player's rebinding.
+class ControlHint : public Behaviour {
+ public:
+  std::string slot;    // the input slot whose controls are named ("Fire1")
+  std::string action;  // what they do here, after the names
+  Ref<UIText> label;
+
+  static void Describe(TypeBuilder<ControlHint>& t);
+
+  void OnEnable() override;
+  // The first key and the first gamepad button of the slot, then the action.
+  std::string Text() const;
+};
