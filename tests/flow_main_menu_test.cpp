@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIImage.h"
+#include "flow/ConfirmStep.h"
 #include "flow/LinkTable.h"
 #include "flow/MenuButton.h"
 #include "flow/MenuFocus.h"
@@ -228,6 +229,33 @@ TEST(MainMenu, DeleteAllForgetsTheProgressForTheNextMenuOnly) {
   item->DeleteAll();
   EXPECT_FALSE(w.engine.store.HasKey("SceneIndex"));
   EXPECT_TRUE(item->ContinueButton->interactable);
+}
+
+TEST(MainMenu, ClearingProgressTakesASecondPressWithinThreeSeconds) {
+  FlowWorld w{FlowWorld::Options(TEST_CONTENT_DIR)};
+  w.engine.store.SetInt("SceneIndex", 4);
+  ASSERT_TRUE(w.engine.LoadSceneNow("Menu"));
+  w.Frames(2);
+  GameObject* item = w.engine.Find("ClearProgress");
+  ASSERT_TRUE(item);
+  auto* button = item->GetComponent<UIButton>();
+  const UIText* label = item->GetComponent<ConfirmStep>()->label.get();
+  ASSERT_TRUE(label);
+  const auto pressed = [&](int presses) {
+    for (int i = 0; i < presses; ++i) button->Click();
+    w.Frames(1);
+    return label->text;
+  };
+  EXPECT_EQ(pressed(1), "Press again to clear");
+  EXPECT_TRUE(w.engine.store.HasKey("SceneIndex")) << "one press keeps the progress";
+  w.Frames(155);  // past 3 s: the question is withdrawn
+  EXPECT_EQ(label->text, "Clear progress");
+  EXPECT_EQ(pressed(1), "Press again to clear") << "a late second press only asks again";
+  EXPECT_TRUE(w.engine.store.HasKey("SceneIndex"));
+  EXPECT_EQ(pressed(1), "Progress cleared");
+  EXPECT_FALSE(w.engine.store.HasKey("SceneIndex"));
+  w.Frames(155);
+  EXPECT_EQ(label->text, "Clear progress");
 }
 
 TEST(MainMenu, ALinkWithoutAnAddressIsNotOffered) {

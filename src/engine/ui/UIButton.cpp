@@ -56,12 +56,16 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
   FIELD(t, disabledColor);
 }
 
-void UIButton::Click() {
-  if (!interactable || !isActiveAndEnabled()) return;
-  for (const UICall& call : onClick) {
+void RunCalls(const std::vector<UICall>& calls, const std::string& caller) {
+  for (const UICall& call : calls) {
     GameObject* target = call.target.get();
     if (target && !target->SendMessage(call.operation, call.argument))
-      Log::Write("Button \"" + name() + "\": no behaviour on \"" + target->name + "\" has the operation \"" +
-                 call.operation + "\"");
+      Log::Write(caller + ": no behaviour on \"" + target->name + "\" has the operation \"" + call.operation +
+                 "\"");
   }
+}
+
+void UIButton::Click() {
+  if (!interactable || !isActiveAndEnabled()) return;
+  RunCalls(onClick, "Button \"" + name() + "\"");
 }

@@ -15,6 +15,9 @@ struct UICall {
   EventArg argument;
 };
 
+// Makes every call in turn; a target without the operation is logged, naming `caller`.
+void RunCalls(const std::vector<UICall>& calls, const std::string& caller);
+
 template <>
 struct FieldCodec<UICall> {
   static std::string Read(const nlohmann::json& j, UICall& out, LoadContext& ctx);
