@@ -149,6 +149,67 @@ TEST_F(PhysicsWorldTest, RayCastOptions) {
   }
 }
 
+// Rays cast together must agree with each ray cast alone, down to which of equally near
+// colliders is named, in a scene of ties, seams, zones, layers and a body to see past.
+TEST_F(PhysicsWorldTest, RaysCastTogetherReportWhatEachReportsAlone) {
+  Wall("Floor", {0, -0.5f}, {12, 1}, 8);
+  Wall("Step", {2, -0.25f}, {2, 1.5f}, 8);    // standing in the floor
+  Wall("FloorTwin", {-3, -0.5f}, {2, 1}, 8);  // the floor's top, twice: a tie
+  Wall("Pillar", {-1, 1}, {0.5f, 2});
+  GameObject* zone = Object("Zone", {0, 1.5f});
+  Box(zone, {3, 1}, true);
+  zone->SetActive(true);
+  GameObject* hill = Object("Hill", {5, 0}, 8);
+  hill->AddComponent<PolygonCollider2D>()->points = {{-1, 0}, {1, 0}, {1, 2}, {0, 2}, {0, 1}, {-1, 1}};
+  hill->SetActive(true);
+  GameObject* line = Object("Line", {-5, 1});
+  line->AddComponent<EdgeCollider2D>()->points = {{-1, 0}, {0, 1}, {1, 0}};
+  line->SetActive(true);
+  GameObject* walker = Object("Walker", {0.25f, 0.3f}, 9);
+  Rigidbody2D* walkerBody = Body(walker, Rigidbody2D::BodyType::Kinematic);
+  Box(walker, {1.1f, 0.6f});
+  walker->SetActive(true);
+  Frames(1);
+
+  RayQuery plain;
+  RayQuery walkerFeelers;
+  walkerFeelers.ignoreBody = walkerBody;
+  walkerFeelers.layerMask = LayerMask::Only(8);
+  RayQuery noZones;
+  noZones.hitTriggers = false;
+  std::vector<Ray> rays;
+  const Vec2 directions[] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {0, 0}};
+  const float lengths[] = {0, 0.8f, 2, PhysicsWorld::kUnlimited};
+  for (float x = -6; x <= 6; x += 0.5f)
+    for (float y : {-0.5f, 0.0f, 0.3f, 1.0f, 2.5f})
+      for (Vec2 d : directions)
+        for (float length : lengths) rays.push_back({{x, y}, d, length});
+  int hitsSeen = 0;
+  for (const RayQuery* query : {&plain, &walkerFeelers, &noZones})
+    for (size_t group : {size_t{1}, size_t{4}, rays.size()}) {
+      SCOPED_TRACE(group);
+      std::vector<RayHit> together(rays.size());
+      for (size_t first = 0; first < rays.size(); first += group) {
+        const size_t n = std::min(group, rays.size() - first);
+        world().RayCasts(std::span(rays).subspan(first, n), *query, std::span(together).subspan(first, n));
+      }
+      for (size_t i = 0; i < rays.size(); ++i) {
+        const Ray& r = rays[i];
+        const RayHit alone = world().RayCast(r.origin, r.direction, r.distance, *query);
+        const RayHit& hit = together[i];
+        ASSERT_EQ(hit.collider.get(), alone.collider.get())
+            << "ray " << i << " from " << r.origin.x << ", " << r.origin.y << " toward " << r.direction.x
+            << ", " << r.direction.y << " for " << r.distance;
+        if (!alone) continue;
+        ++hitsSeen;
+        EXPECT_EQ(hit.distance, alone.distance);
+        EXPECT_EQ(hit.point, alone.point);
+        EXPECT_EQ(hit.normal, alone.normal);
+      }
+    }
+  EXPECT_GT(hitsSeen, 500);  // the scene is hit from many sides, not missed
+}
+
 TEST(PhysicsSettings, GravityAndLayerTableComeFromTheProject) {
   Engine engine(PhysicsOptions(TEST_FIXTURE_DIR "/physics/settings"));
   PhysicsWorld& world = engine.System<PhysicsWorld>();
@@ -273,6 +334,31 @@ TEST_F(TriggerTest, CallbacksMayDestroyAndSwitchOffWhatTheyTouch) {
   Frames(3);
   EXPECT_EQ(zoneEars->Count("enter Mover") + zoneEars->Count("enter Second"), 1);
   EXPECT_EQ(zoneEars->Count("stay Mover") + zoneEars->Count("stay Second"), 0);
+}
+
+// Objects whose behaviours have no physics callbacks are passed by; whatever way a
+// listener joins (its hooks inherited, attached as a made component, added mid-overlap
+// to an object that heard nothing), it hears.
+TEST_F(TriggerTest, ListenersHearHoweverTheyJoin) {
+  struct Heir : PhysicsRecorder {};
+  auto* heir = mover->AddComponent<Heir>();
+  auto made = std::make_unique<PhysicsRecorder>();
+  PhysicsRecorder* attached = made.get();
+  zone->Attach(std::move(made));
+  body->SetPosition({0.5f, 0});
+  Frames(1);
+  EXPECT_EQ(Take(heir), Events{"enter Zone"});
+  EXPECT_EQ(Take(attached), Events{"enter Mover"});
+
+  GameObject* bystander = Object("Bystander", {-0.6f, 0}, 9);
+  Body(bystander, Rigidbody2D::BodyType::Kinematic);
+  Box(bystander, {0.5f, 0.5f});
+  bystander->SetActive(true);
+  Frames(1);
+  auto* late = bystander->AddComponent<PhysicsRecorder>();
+  Frames(1);
+  EXPECT_EQ(Take(late), Events{"stay Zone"});
+  EXPECT_EQ(Take(attached), (Events{"stay Mover", "enter Bystander", "stay Mover", "stay Bystander"}));
 }
 
 // ---------------------------------------------------------------- bodies

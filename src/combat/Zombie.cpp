@@ -1,5 +1,6 @@
 #include "combat/Zombie.h"
 
+#include <array>
 #include <cmath>
 
 #include "combat/EnemyBase.h"
@@ -147,13 +148,23 @@ void Zombie::Steer() {
 void Zombie::Probe() {
   const Vec3 at = transform().position();
   const Vec2 wallFrom{at.x, at.y + rayCastOffset.y};
-  rightWall = Cast(wallFrom, {1, 0}, rayCastWidth);
+  const std::array<Ray, 4> rays{{{wallFrom, {1, 0}, rayCastWidth},
+                                 {wallFrom, {-1, 0}, rayCastWidth},
+                                 {{at.x + rayCastOffset.x, at.y}, {0, -1}, rayCastHeight},
+                                 {{at.x - rayCastOffset.x, at.y}, {0, -1}, rayCastHeight}}};
+  std::array<RayHit, 4> hits;
+  RayQuery query;
+  query.layerMask = layerMask;
+  query.ignoreBody = rb2d.get();  // the walker's own colliders are never a wall or a floor
+  // Cast together (turning and jumping move nothing), then heeded in this order.
+  Engine::Get().System<PhysicsWorld>().RayCasts(rays, query, hits);
+  rightWall = hits[0];
   if (rightWall) MeetWall(1);
-  leftWall = Cast(wallFrom, {-1, 0}, rayCastWidth);
+  leftWall = hits[1];
   if (leftWall) MeetWall(-1);
-  rightLedge = Cast({at.x + rayCastOffset.x, at.y}, {0, -1}, rayCastHeight);
+  rightLedge = hits[2];
   if (IsDrop(rightLedge) && direction == 1) direction = -1;
-  leftLedge = Cast({at.x - rayCastOffset.x, at.y}, {0, -1}, rayCastHeight);
+  leftLedge = hits[3];
   if (IsDrop(leftLedge) && direction == -1) direction = 1;
 }
 
@@ -163,13 +174,6 @@ void Zombie::MeetWall(float side) {
     direction = -side;
   else if (direction == side)
     Jump();
-}
-
-RayHit Zombie::Cast(Vec2 origin, Vec2 towards, float length) const {
-  RayQuery query;
-  query.layerMask = layerMask;
-  query.ignoreBody = rb2d.get();  // the walker's own colliders are never a wall or a floor
-  return Engine::Get().System<PhysicsWorld>().RayCast(origin, towards, length, query);
 }
 
 void Zombie::Animate() {

@@ -67,7 +67,6 @@ class Zombie : public PhysicsObject {
   void Steer();
   void Probe();
   void MeetWall(float side);
-  RayHit Cast(Vec2 origin, Vec2 towards, float length) const;
   void Animate();
   void PlayOnEnemySource(const std::shared_ptr<AudioClip>& clip);
 };

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/EventArg.h"
@@ -43,3 +45,20 @@ class Behaviour : public Component {
   friend class Engine;
   bool created_ = false;
 };
+
+// The physics callbacks that T, or a class between it and Behaviour, has its own version of.
+template <class T>
+constexpr uint8_t PhysicsHooksOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    auto own = [](auto mine, auto base, PhysicsHook hook) -> int {
+      return std::is_same_v<decltype(mine), decltype(base)> ? 0 : hook;
+    };
+    return static_cast<uint8_t>(own(&T::OnTriggerEnter, &Behaviour::OnTriggerEnter, kTriggerEnterHook) |
+                                own(&T::OnTriggerStay, &Behaviour::OnTriggerStay, kTriggerStayHook) |
+                                own(&T::OnTriggerExit, &Behaviour::OnTriggerExit, kTriggerExitHook) |
+                                own(&T::OnContactEnter, &Behaviour::OnContactEnter, kContactEnterHook) |
+                                own(&T::OnContactStay, &Behaviour::OnContactStay, kContactStayHook));
+  }
+}

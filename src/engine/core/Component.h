@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -11,6 +12,17 @@ class GameObject;
 class Transform;
 struct ComponentType;
 class Component;
+
+// The physics callbacks of behaviours, as bits: an object whose behaviours have no version
+// of their own of one is not told of that kind of event.
+enum PhysicsHook : uint8_t {
+  kTriggerEnterHook = 1 << 0,
+  kTriggerStayHook = 1 << 1,
+  kTriggerExitHook = 1 << 2,
+  kContactEnterHook = 1 << 3,
+  kContactStayHook = 1 << 4,
+  kAllPhysicsHooks = (1 << 5) - 1,
+};
 
 // The class of a component, fixed when the component is attached. It answers whether
 // its components are a T (the class itself or one of its bases) for every T asked
@@ -88,5 +100,8 @@ class Component : public Object {
   bool enabled_ = true;
   bool live_ = false;       // registered in a running world (callbacks allowed)
   bool activated_ = false;  // last reported activation state
+  // Set where the class is known (GameObject::AddComponent, the registry); a component
+  // made elsewhere is told of everything.
+  uint8_t physicsHooks_ = kAllPhysicsHooks;
   void RefreshActivation();
 };

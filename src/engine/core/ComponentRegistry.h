@@ -169,6 +169,7 @@ class ComponentRegistry {
     type->create = [raw]() -> std::unique_ptr<Component> {
       auto c = std::make_unique<T>();
       c->type_ = raw;
+      c->physicsHooks_ = PhysicsHooksOf<T>();
       return c;
     };
     TypeBuilder<T> builder(*type);

@@ -37,6 +37,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   component->class_ = &ComponentClass::Of(*component);
+  physicsHooks_ |= component->physicsHooks_;
   HierarchyChanged();
   Component* raw = component.get();
   components_.push_back(std::move(component));

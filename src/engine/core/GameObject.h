@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventArg.h"
 #include "engine/core/Object.h"
@@ -35,6 +36,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->physicsHooks_ = PhysicsHooksOf<T>();
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
@@ -79,6 +81,9 @@ class GameObject : public Object {
       child->gameObject()->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether a behaviour here may have its own version of the physics callback (false
+  // means none has): kept from every component the object has had.
+  bool MayHear(PhysicsHook hook) const { return (physicsHooks_ & hook) != 0; }
 
   // Calls the named operation on every behaviour of this object that has it.
   // Returns false (and logs nothing) when none has it.
@@ -114,6 +119,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Transform transform_;
   int layer_ = 0;
+  uint8_t physicsHooks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;  // this and every ancestor active
   Engine* engine_ = nullptr;

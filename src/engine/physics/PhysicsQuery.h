@@ -54,6 +54,13 @@ struct RayHit {
   explicit operator bool() const { return collider.get() != nullptr; }
 };
 
+// One of several rays cast together (PhysicsWorld::RayCasts).
+struct Ray {
+  Vec2 origin;
+  Vec2 direction;
+  float distance = 0;
+};
+
 // Options of a ray cast.
 struct RayQuery {
   LayerMask layerMask;

@@ -49,6 +49,8 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   events.reserve(256);
   begins.reserve(256);
   castHits.reserve(64);
+  batch.reserve(16);
+  nearby.reserve(256);
 }
 
 std::vector<std::string> PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
@@ -139,6 +141,10 @@ void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }
 
 RayHit PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query) {
   return impl_->RayCast(origin, direction, distance, query);
+}
+
+void PhysicsWorld::RayCasts(std::span<const Ray> rays, const RayQuery& query, std::span<RayHit> hits) {
+  impl_->RayCasts(rays, query, hits);
 }
 
 int PhysicsWorld::Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter,

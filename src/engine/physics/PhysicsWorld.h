@@ -43,6 +43,9 @@ class PhysicsWorld : public EngineSystem {
 
   // First hit along the ray; rays never report the collider they start inside.
   RayHit RayCast(Vec2 origin, Vec2 direction, float distance = kUnlimited, const RayQuery& query = {});
+  // hits[i] is what RayCast(rays[i]..., query) reports. One look through the world serves
+  // them all, which is cheaper for a few short rays close together (a walker's feelers).
+  void RayCasts(std::span<const Ray> rays, const RayQuery& query, std::span<RayHit> hits);
   // Rigidbody2D::Cast.
   int Cast(Rigidbody2D& body, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
            float distance);

@@ -17,18 +17,36 @@ b2Vec2 ManifoldPoint(const b2WorldManifold& wm, int count) {
 
 // Calls f on every active behaviour that hears about c: those on its object and, when
 // the collider rides on a body elsewhere in the hierarchy, those on the body's object.
+// Objects without a behaviour of their own for the hook are passed by: most contacts
+// (a walker on the ground) are heard by no one.
 template <class F>
-void ForEachListener(const Collider& c, F f) {
+void ForEachListener(const Collider& c, PhysicsHook hook, F f) {
   GameObject* own = c.gameObject();
   GameObject* body = c.attachedRigidbody() ? c.attachedRigidbody()->gameObject() : nullptr;
   for (GameObject* o : {own, body == own ? nullptr : body}) {
-    if (!o || o->destroyPending()) continue;
+    if (!o || o->destroyPending() || !o->MayHear(hook)) continue;
     // Callbacks may add components: walk by index.
     for (size_t i = 0; i < o->components().size(); ++i)
       if (auto* b = o->components()[i]->As<Behaviour>(); b && b->isActiveAndEnabled()) f(*b);
   }
 }
 }  // namespace
+
+PhysicsHook PhysicsWorld::Impl::HookOf(EventKind kind) {
+  switch (kind) {
+    case EventKind::TriggerEnter:
+      return kTriggerEnterHook;
+    case EventKind::TriggerStay:
+      return kTriggerStayHook;
+    case EventKind::TriggerExit:
+      return kTriggerExitHook;
+    case EventKind::ContactEnter:
+      return kContactEnterHook;
+    case EventKind::ContactStay:
+      return kContactStayHook;
+  }
+  return kAllPhysicsHooks;
+}
 
 PhysicsWorld::Impl::EventKind PhysicsWorld::Impl::KindOf(const Pair& p, bool entered) {
   if (p.trigger) return entered ? EventKind::TriggerEnter : EventKind::TriggerStay;
@@ -93,22 +111,46 @@ void PhysicsWorld::Impl::CollectBox2DContacts() {
 }
 
 // Kinematic bodies against static and other kinematic ones, which Box2D leaves alone.
+// One look through the tree gathers what lies near any of the body's shapes; each shape
+// then meets those whose tree boxes reach its own, in the tree's order.
 void PhysicsWorld::Impl::CollectKinematicOverlaps(Rigidbody2D& rb) {
   const b2Body* body = rb.body_;
+  b2AABB all{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};  // empty until a shape joins
+  for (const Collider* c : rb.colliders_)
+    for (const b2Fixture* f : c->fixtures_)
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) all.Combine(ContactBox(*f, child));
+  struct Query {
+    const b2BroadPhase& broadPhase;
+    const b2Body* body;
+    std::vector<Nearby>& found;
+    bool QueryCallback(int32 id) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id));
+      const b2Body* other = proxy.fixture->GetBody();
+      const bool otherSide = other->GetType() == b2_kinematicBody && other < body;  // found from there
+      if (other != body && other->GetType() != b2_dynamicBody && !otherSide)
+        found.push_back({proxy.fixture, proxy.childIndex, broadPhase.GetFatAABB(id)});
+      return true;
+    }
+  } query{world.GetContactManager().m_broadPhase, body, nearby};
+  nearby.clear();
+  if (!all.IsValid()) return;
+  query.broadPhase.Query(&query, all);
   for (const Collider* c : rb.colliders_)
     for (const b2Fixture* f : c->fixtures_)
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, body->GetTransform(), child);
-        box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
-        box.upperBound += b2Vec2(kContactOffset, kContactOffset);
-        ForEachProxy(world, box, [&](const b2Fixture& g, int gChild) {
-          const b2Body* other = g.GetBody();
-          const bool otherSide = other->GetType() == b2_kinematicBody && other < body;  // found from there
-          if (other == body || other->GetType() == b2_dynamicBody || otherSide) return;
-          AddKinematicPair(*f, child, g, gChild);
-        });
+        const b2AABB box = ContactBox(*f, child);
+        for (const Nearby& n : nearby)
+          if (b2TestOverlap(box, n.box)) AddKinematicPair(*f, child, *n.fixture, n.child);
       }
+}
+
+// A shape's box where kinematic contacts count.
+b2AABB PhysicsWorld::Impl::ContactBox(const b2Fixture& f, int child) {
+  b2AABB box;
+  f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), child);
+  box.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
+  box.upperBound += b2Vec2(kContactOffset, kContactOffset);
+  return box;
 }
 
 void PhysicsWorld::Impl::AddKinematicPair(const b2Fixture& f, int fChild, const b2Fixture& g, int gChild) {
@@ -195,7 +237,7 @@ void PhysicsWorld::Impl::Deliver(const Event& e) {
     const float sign = side == 0 ? 1.0f : -1.0f;
     const Contact contact{&other,          &own,   other.gameObject(), p.relativeVelocity * sign,
                           p.normal * sign, p.point};
-    ForEachListener(own, [&](Behaviour& b) {
+    ForEachListener(own, HookOf(e.kind), [&](Behaviour& b) {
       switch (e.kind) {
         case EventKind::TriggerEnter:
           b.OnTriggerEnter(&other);

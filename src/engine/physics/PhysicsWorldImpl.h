@@ -50,6 +50,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     Vec2 normal;
     Vec2 point;
   };
+  // A ray of a batch as Box2D takes it, with the box around it.
+  struct BatchRay {
+    b2RayCastInput input;
+    b2AABB box;
+    float length;
+    RayHit* hit;
+  };
+  // A fixture's child found in the tree, with its box there.
+  struct Nearby {
+    const b2Fixture* fixture;
+    int child;
+    b2AABB box;
+  };
   struct BeginVelocity {
     const b2Contact* contact;
     Vec2 relativeVelocity;
@@ -92,6 +105,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
   // --- queries (PhysicsWorldQueries.cpp) ---
   RayHit RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query);
+  void RayCasts(std::span<const Ray> rays, const RayQuery& query, std::span<RayHit> hits);
   int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
            float distance);
   void CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range, const ContactFilter& filter);
@@ -104,9 +118,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   void CollectPairs();
   void CollectBox2DContacts();
   void CollectKinematicOverlaps(Rigidbody2D& rb);
+  static b2AABB ContactBox(const b2Fixture& f, int child);
   void AddKinematicPair(const b2Fixture& f, int fChild, const b2Fixture& g, int gChild);
   void DiffPairs();
   static EventKind KindOf(const Pair& p, bool entered);
+  static PhysicsHook HookOf(EventKind kind);
   void EndPairsOf(const Collider& c);
   bool CancelPendingEnter(const Pair& p);
   void Dispatch();
@@ -123,6 +139,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   std::vector<Event> events;
   std::vector<BeginVelocity> begins;
   std::vector<CastHit> castHits;
+  std::vector<BatchRay> batch;
+  std::vector<Nearby> nearby;
   bool dispatching = false;
   size_t nextEvent = 0;  // events before it have been delivered
 };

@@ -91,6 +91,24 @@ bool CastPair(const PlacedShape& caster, const b2AABB& casterBox, const PlacedSh
   return hit.distance <= range;
 }
 
+// Whether a ray with this query may report the fixture at all.
+bool RayMayHit(const b2Fixture& fixture, const RayQuery& query, const b2Body* skip) {
+  const Collider* c = ColliderOf(fixture);
+  return fixture.GetBody() != skip && (!c->isTrigger || query.hitTriggers) &&
+         query.layerMask.Contains(c->gameObject()->layer());
+}
+
+// Where the ray meets the fixture, as a fraction of its length, when no farther than
+// input.maxFraction; below zero on a miss. Of equally near fixtures the last one met is
+// reported, as in Box2D's own tree walk.
+float RayMeets(const b2FixtureProxy& proxy, const b2RayCastInput& input, float length, RayHit& hit) {
+  b2RayCastOutput out;
+  if (!proxy.fixture->RayCast(&out, input, proxy.childIndex)) return -1;
+  const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+  hit = {Ref<Collider>(ColliderOf(*proxy.fixture)), FromB2(point), FromB2(out.normal), out.fraction * length};
+  return out.fraction;
+}
+
 // Walks the tree along the ray itself, so that fixtures the query skips are dismissed
 // before Box2D would work out where the ray meets them.
 struct RayWalk {
@@ -101,16 +119,9 @@ struct RayWalk {
   RayHit hit;
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
     const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-    const b2Fixture& fixture = *proxy->fixture;
-    const Collider* c = ColliderOf(fixture);
-    if (fixture.GetBody() == skip || (c->isTrigger && !query.hitTriggers) ||
-        !query.layerMask.Contains(c->gameObject()->layer()))
-      return input.maxFraction;  // ignore and go on
-    b2RayCastOutput out;
-    if (!fixture.RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
-    const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
-    hit = {Ref<Collider>(const_cast<Collider*>(c)), FromB2(point), FromB2(out.normal), out.fraction * length};
-    return out.fraction;  // only nearer hits from now on
+    if (!RayMayHit(*proxy->fixture, query, skip)) return input.maxFraction;  // ignore and go on
+    const float fraction = RayMeets(*proxy, input, length, hit);
+    return fraction >= 0 ? fraction : input.maxFraction;  // after a hit, only nearer ones
   }
 };
 }  // namespace
@@ -165,6 +176,48 @@ RayHit PhysicsWorld::Impl::RayCast(Vec2 origin, Vec2 direction, float distance, 
   walk.broadPhase.RayCast(&walk, input);
   NoteRay(origin, origin + d * length, walk.hit);
   return walk.hit;
+}
+
+// One query of the tree with the box around all the rays, then Box2D's ray test of each
+// fixture found against each ray whose box it overlaps. The tree hands out fixtures in
+// the order its own ray walk meets them, so the same one wins among equally near hits.
+void PhysicsWorld::Impl::RayCasts(std::span<const Ray> rays, const RayQuery& query, std::span<RayHit> hits) {
+  batch.clear();
+  b2AABB all{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};  // empty until a ray joins
+  for (size_t i = 0; i < std::min(rays.size(), hits.size()); ++i) {
+    const Ray& ray = rays[i];
+    hits[i] = {};
+    const Vec2 d = ray.direction.Normalized();
+    const float length = std::min(ray.distance, kMaxRayLength);
+    if (d == Vec2{} || !(length > 0)) continue;
+    BatchRay b{{ToB2(ray.origin), ToB2(ray.origin + d * length), 1}, {}, length, &hits[i]};
+    b.box.lowerBound = b2Min(b.input.p1, b.input.p2);
+    b.box.upperBound = b2Max(b.input.p1, b.input.p2);
+    all.Combine(b.box);
+    batch.push_back(b);
+  }
+  if (batch.empty()) return;
+  const b2Body* skip = query.ignoreBody ? query.ignoreBody->body_ : nullptr;
+  const b2BroadPhase& broadPhase = world.GetContactManager().m_broadPhase;
+  struct Query {
+    const b2BroadPhase& broadPhase;
+    std::vector<BatchRay>& batch;
+    const RayQuery& query;
+    const b2Body* skip;
+    bool QueryCallback(int32 id) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id));
+      if (!RayMayHit(*proxy.fixture, query, skip)) return true;
+      for (BatchRay& b : batch) {
+        // A ray that starts on a surface ends there, as in the tree walk.
+        if (b.input.maxFraction == 0 || !b2TestOverlap(broadPhase.GetFatAABB(id), b.box)) continue;
+        const float fraction = RayMeets(proxy, b.input, b.length, *b.hit);
+        if (fraction >= 0) b.input.maxFraction = fraction;
+      }
+      return true;
+    }
+  } walk{broadPhase, batch, query, skip};
+  broadPhase.Query(&walk, all);
+  for (const BatchRay& b : batch) NoteRay(FromB2(b.input.p1), FromB2(b.input.p2), *b.hit);
 }
 
 int PhysicsWorld::Impl::Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter,
