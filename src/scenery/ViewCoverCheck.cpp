@@ -49,6 +49,11 @@ bool InBackground(const GameObject& o) {
   return false;
 }
 
+void KeepLowest(std::map<int, float>& lowest, int x, float y) {
+  auto [at, added] = lowest.try_emplace(x, y);
+  if (!added) at->second = std::min(at->second, y);
+}
+
 std::string Text(float v) {
   char out[32];
   std::snprintf(out, sizeof out, "%.1f", static_cast<double>(v));
@@ -106,21 +111,18 @@ struct Scene {
   // no other solid covers there.
   static std::map<int, float> LowestTops(const Footing& ground) {
     std::map<int, float> tops;
+    std::vector<const Solid*> here;
     const int first = static_cast<int>(std::floor(ground.xs.lo)),
               last = static_cast<int>(std::ceil(ground.xs.hi));
     for (int x = first; x < last; ++x) {
       const float middle = static_cast<float>(x) + 0.5f;
-      const auto covers = [&](const Solid& s, float y) {
-        return s.xs.lo <= middle && middle <= s.xs.hi && s.ys.lo <= y && y < s.ys.hi;
-      };
-      for (const Solid& s : ground.solids) {
-        if (middle < s.xs.lo || middle > s.xs.hi) continue;
-        const float above = s.ys.hi + 0.01f;
-        if (std::any_of(ground.solids.begin(), ground.solids.end(),
-                        [&](const Solid& o) { return covers(o, above); }))
-          continue;
-        auto [at, added] = tops.try_emplace(x, s.ys.hi);
-        if (!added) at->second = std::min(at->second, s.ys.hi);
+      here.clear();
+      for (const Solid& s : ground.solids)
+        if (s.xs.lo <= middle && middle <= s.xs.hi) here.push_back(&s);
+      for (const Solid* s : here) {
+        const float above = s->ys.hi + 0.01f;
+        const auto covers = [&](const Solid* o) { return o->ys.lo <= above && above < o->ys.hi; };
+        if (std::none_of(here.begin(), here.end(), covers)) KeepLowest(tops, x, s->ys.hi);
       }
     }
     return tops;
@@ -136,10 +138,7 @@ struct Scene {
           const Rect b = r->WorldBounds();
           const int first = static_cast<int>(std::floor(b.min.x)),
                     last = static_cast<int>(std::ceil(b.max().x));
-          for (int x = first; x < last; ++x) {
-            auto [at, added] = bottoms.try_emplace(x, b.min.y);
-            if (!added) at->second = std::min(at->second, b.min.y);
-          }
+          for (int x = first; x < last; ++x) KeepLowest(bottoms, x, b.min.y);
         }
     return bottoms;
   }
