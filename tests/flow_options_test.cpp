@@ -69,6 +69,28 @@ TEST(Options, KeysAloneOpenTheScreenChangeAChoiceKeepItAndGoBack) {
   EXPECT_NE(w.Screen(), nullptr);
 }
 
+TEST(Options, PressingAnItemOrSteppingAChoiceIsHeardAtTheEffectsVolume) {
+  OptionsWorld w;
+  const std::string select = "sounds/select.ogg";
+  const auto heard = [&] { return w.audio().Count(HeadlessAudio::Kind::OneShot, select); };
+  w.Down(1);
+  w.Key("Submit");
+  ASSERT_NE(w.Screen(), nullptr);
+  const int opened = heard();
+  w.Down(1);  // Effects
+  w.Key("HorizontalDirection", -1);
+  EXPECT_EQ(w.engine.playerSettings.effectsVolume, 90);
+  EXPECT_EQ(heard(), opened + 1) << "a stepped choice is heard";
+  float volume = -1;
+  for (const auto& call : w.audio().calls())
+    if (call.kind == HeadlessAudio::Kind::OneShot && call.clip == select) volume = call.volume;
+  EXPECT_NEAR(volume, 0.6f * 0.9f, 1e-3) << "at the volume just chosen";
+  w.Down(6);  // Back
+  w.Key("Submit");
+  EXPECT_EQ(heard(), opened + 2) << "a pressed item is heard";
+  EXPECT_EQ(w.Screen(), nullptr);
+}
+
 TEST(Options, EveryChoiceStepsWithinItsRangeAndAPressWrapsAround) {
   struct Case {
     OptionItem::Setting setting;

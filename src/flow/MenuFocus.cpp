@@ -44,6 +44,7 @@ void MenuFocus::Describe(TypeBuilder<MenuFocus>& t) {
   FIELD(t, cursor);
   FIELD(t, cursorOffset);
   FIELD(t, moveSound);
+  FIELD(t, pressSound);
   FIELD(t, audioSource);
   FIELD(t, onBack);
   t.Operation("Back", &MenuFocus::Back);
@@ -121,7 +122,8 @@ void MenuFocus::OnTick() {
   FollowPointer(items);
   // Up the screen is up the list.
   if (vertical != 0) Move(items, -vertical);
-  if (horizontal != 0 && Usable(focused_.get())) focused_->gameObject()->SendMessage("Step", horizontal);
+  if (horizontal != 0 && Usable(focused_.get()) && focused_->gameObject()->SendMessage("Step", horizontal))
+    Play(pressSound);
   if (chosen_ && focused_)
     for (MenuButton* item : focused_->gameObject()->GetComponents<MenuButton>()) item->OnHover();
   if (pressed) PressFocused();
@@ -191,7 +193,7 @@ void MenuFocus::Focus(UIButton* item) {
   const bool moved = item != focused_.get();
   focused_ = item;
   chosen_ = true;
-  if (moved) PlayMoveSound();
+  if (moved) Play(moveSound);
   if (item)
     for (MenuButton* button : item->gameObject()->GetComponents<MenuButton>()) button->OnHover();
   PlaceCursor();
@@ -203,13 +205,11 @@ void MenuFocus::PressFocused() {
   // The item's own reactions (highlight animation, link, quit) come before its bindings,
   // as with a pointer press and release.
   for (MenuButton* button : item->gameObject()->GetComponents<MenuButton>()) button->OnClick();
+  Play(pressSound);
   item->Click();
 }
 
-void MenuFocus::Back() {
-  for (const UICall& call : onBack)
-    if (GameObject* target = call.target.get()) target->SendMessage(call.operation, call.argument);
-}
+void MenuFocus::Back() { RunCalls(onBack, "Menu \"" + gameObject()->name + "\" going back"); }
 
 void MenuFocus::PlaceCursor() {
   GameObject* mark = cursor.get();
@@ -223,10 +223,10 @@ void MenuFocus::PlaceCursor() {
   mark->transform().SetPosition({at.x - halfWidth + cursorOffset.x, at.y + cursorOffset.y, at.z});
 }
 
-void MenuFocus::PlayMoveSound() {
-  if (!moveSound) return;
+void MenuFocus::Play(const std::shared_ptr<AudioClip>& clip) {
+  if (!clip) return;
   AudioSource* source = audioSource.get();
   if (!source)
     if (GameManager* manager = GameManager::Instance()) source = manager->audioSource.get();
-  if (source) source->PlayOneShot(moveSound);
+  if (source) source->PlayOneShot(clip);
 }

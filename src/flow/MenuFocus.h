@@ -27,7 +27,8 @@ class MenuFocus : public Behaviour {
   Ref<GameObject> cursor;     // shown beside the highlighted item; may be empty
   Vec2 cursorOffset{-40, 0};  // from the middle of the item's left edge, canvas units
   std::shared_ptr<AudioClip> moveSound;
-  Ref<AudioSource> audioSource;  // empty: the game manager's shared source
+  std::shared_ptr<AudioClip> pressSound;  // an item pressed or its value stepped; may be empty
+  Ref<AudioSource> audioSource;           // empty: the game manager's shared source
   std::vector<UICall> onBack;
 
   MenuFocus() = default;
@@ -72,7 +73,7 @@ class MenuFocus : public Behaviour {
   void FollowPointer(const std::vector<UIButton*>& items);
   void Move(const std::vector<UIButton*>& items, int step);
   void PlaceCursor();
-  void PlayMoveSound();
+  void Play(const std::shared_ptr<AudioClip>& clip);
 
   Ref<UIButton> focused_;
   bool chosen_ = false;  // the player moved the highlight at least once
