@@ -68,6 +68,38 @@ TEST_F(PhysicsWorldTest, SlidingAlongOrLeavingASurfaceIsNoHit) {
   EXPECT_EQ(rb->Cast(kDown, {}, hits, 2), 1);
 }
 
+// A body's casts in a row share what the first found around it; whatever changes in
+// the world between them (another body placed, a collider made or switched off, its own
+// move) the next cast answers as a first one would.
+TEST_F(PhysicsWorldTest, ABodysNextCastSeesWhatChangedSinceItsLast) {
+  GameObject* mover = Object("Mover", {0, 0.5f});
+  Rigidbody2D* rb = Body(mover, Rigidbody2D::BodyType::Kinematic);
+  Box(mover, {1, 1});
+  mover->SetActive(true);
+  GameObject* other = Object("Other", {5, 0.5f});
+  Rigidbody2D* otherBody = Body(other, Rigidbody2D::BodyType::Kinematic);
+  Box(other, {1, 1});
+  other->SetActive(true);
+  std::array<RayHit, 4> hits;
+  auto nearest = [&](Vec2 direction) -> std::pair<GameObject*, float> {
+    const int n = rb->Cast(direction, {}, hits, 0.3f);
+    return n > 0 ? std::pair{hits[0].collider->gameObject(), hits[0].distance} : std::pair{nullptr, 0.0f};
+  };
+  EXPECT_EQ(nearest({1, 0}).first, nullptr);
+  otherBody->SetPosition({1.1f, 0.5f});  // into the mover's path
+  EXPECT_EQ(nearest({1, 0}).first, other);
+  EXPECT_NEAR(nearest({1, 0}).second, 0.1f, 1e-4f);
+  rb->SetPosition({0.05f, 0.5f});  // its own move
+  EXPECT_NEAR(nearest({1, 0}).second, 0.05f, 1e-4f);
+  EXPECT_EQ(nearest(kDown).first, nullptr);
+  GameObject* floor = Wall("Floor", {0, -0.1f}, {4, 0.2f});  // made just below
+  EXPECT_EQ(nearest(kDown).first, floor);
+  floor->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(nearest(kDown).first, nullptr);
+  other->GetComponent<BoxCollider2D>()->SetEnabled(false);
+  EXPECT_EQ(nearest({1, 0}).first, nullptr);
+}
+
 TEST_F(PhysicsWorldTest, BodyCastKeepsTheNearestHitsInOrderAndHonoursItsFilter) {
   for (int i = 0; i < 20; ++i)
     Wall("Step" + std::to_string(i), {static_cast<float>(i) * 0.5f - 5, -1.0f - static_cast<float>(i) * 0.1f},

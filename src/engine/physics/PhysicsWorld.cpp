@@ -51,6 +51,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   castHits.reserve(64);
   batch.reserve(16);
   nearby.reserve(256);
+  neighbourhood.found.reserve(256);
 }
 
 std::vector<std::string> PhysicsWorld::Impl::ReadSettings(const nlohmann::json& project) {
@@ -262,6 +263,7 @@ void PhysicsWorld::Impl::Build(Collider& c) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   PhysicsShapeBuilder shapes(c.body_ ? *c.body_->body_ : *staticBody, def, frame, c.fixtures_);
   c.AddShapes(shapes);
+  TreeChanged();
   if (c.body_) UpdateMass(*c.body_);
 }
 
@@ -269,6 +271,7 @@ void PhysicsWorld::Impl::DropFixtures(Collider& c) {
   b2Body* body = c.body_ ? c.body_->body_ : staticBody;
   for (b2Fixture* f : c.fixtures_) body->DestroyFixture(f);
   c.fixtures_.clear();
+  TreeChanged();
 }
 
 void PhysicsWorld::Impl::UpdateMass(Rigidbody2D& rb) {
@@ -290,6 +293,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   for (Collider* c : colliders) SyncCollider(*c);
   begins.clear();
   world.Step(dt, kVelocityIterations, kPositionIterations);
+  TreeChanged();
   for (Rigidbody2D* rb : bodies) WriteBack(*rb);
   CollectPairs();
   DiffPairs();
@@ -314,6 +318,7 @@ void PhysicsWorld::Impl::SyncBody(Rigidbody2D& rb) {
   if ((p == rb.syncedPosition_ && r == rb.syncedRotation_) || !IsFinite(p) || !std::isfinite(r)) return;
   // Code moved the object: the body jumps there.
   b.SetTransform(ToB2(p), r / kDegreesPerRadian);
+  TreeChanged();
   b.SetAwake(true);
   rb.syncedPosition_ = p;
   rb.syncedRotation_ = r;

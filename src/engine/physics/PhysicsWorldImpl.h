@@ -46,6 +46,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   };
   struct CastHit {
     Collider* collider;
+    int part;  // the fixture child's place in its collider: equally near parts come in order
     float distance;
     Vec2 normal;
     Vec2 point;
@@ -109,6 +110,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   int Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilter& filter, std::span<RayHit> results,
            float distance);
   void CastFixture(const b2Fixture& f, int child, b2Vec2 d, float range, const ContactFilter& filter);
+  const std::vector<Nearby>& NeighboursOf(const b2Fixture& f, int child, const b2AABB& swept);
+  // A fixture child's place among its collider's parts.
+  static int PartOf(const Collider& c, const b2Fixture& f, int child);
+  // Box2D's tree may have changed: fixtures made or dropped, a step, a body placed.
+  void TreeChanged() { ++treeVersion; }
+  // A body placed by code: its own next cast may still use what its last one found.
+  void BodyPlaced(const Rigidbody2D& rb) {
+    if (neighbourhood.body != rb.body_) TreeChanged();
+  }
   // For the debug overlay, when it records (PhysicsWorldDebug.cpp).
   static void NoteRay(Vec2 origin, Vec2 end, const RayHit& hit);
   static void NoteCast(const Rigidbody2D& rb, Vec2 direction, float distance, std::span<const RayHit> hits);
@@ -141,6 +151,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   std::vector<CastHit> castHits;
   std::vector<BatchRay> batch;
   std::vector<Nearby> nearby;
+  // What one look at the tree found around a casting shape, kept for its next cast (a
+  // walker's move along the ground, then its fall) while nothing else in the tree changes.
+  struct Neighbourhood {
+    const b2Fixture* fixture = nullptr;  // compared, never followed: it may be gone
+    const b2Body* body = nullptr;
+    int child = 0;
+    uint64_t treeVersion = 0;
+    b2AABB box;
+    std::vector<Nearby> found;
+  } neighbourhood;
+  uint64_t treeVersion = 1;
   bool dispatching = false;
   size_t nextEvent = 0;  // events before it have been delivered
 };

@@ -16,6 +16,9 @@ constexpr float kCastStartGap = b2_linearSlop;
 constexpr float kMinClosing = 1e-4f;
 // Extra room around swept boxes so that surfaces touching at the start are candidates.
 constexpr float kQueryMargin = 2 * b2_polygonRadius;
+// How far around a cast the tree is searched, so that the next cast of the same shape
+// (the fall after the walk, a skin's depth down) finds its neighbours already known.
+constexpr float kNeighbourhoodReach = 0.25f;
 
 b2AABB Fattened(b2AABB box, float margin) {
   box.lowerBound -= b2Vec2(margin, margin);
@@ -232,7 +235,9 @@ int PhysicsWorld::Impl::Cast(Rigidbody2D& rb, Vec2 direction, const ContactFilte
         CastFixture(*f, child, ToB2(d), distance, filter);
   }
   std::sort(castHits.begin(), castHits.end(), [](const CastHit& a, const CastHit& b) {
-    return a.distance != b.distance ? a.distance < b.distance : a.collider->serial_ < b.collider->serial_;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.collider->serial_ != b.collider->serial_ ? a.collider->serial_ < b.collider->serial_
+                                                      : a.part < b.part;
   });
   const size_t count = std::min(castHits.size(), results.size());
   for (size_t i = 0; i < count; ++i) {
@@ -254,16 +259,59 @@ void PhysicsWorld::Impl::CastFixture(const b2Fixture& f, int child, b2Vec2 d, fl
   b2AABB swept;
   swept.Combine(start, end);
   swept = Fattened(swept, kQueryMargin);
-  ForEachProxy(world, swept, [&](const b2Fixture& g, int gChild) {
+  for (const Nearby& n : NeighboursOf(f, child, swept)) {
+    const b2Fixture& g = *n.fixture;
     Collider* target = ColliderOf(g);
-    if (g.GetBody() == f.GetBody() || (target->isTrigger && !filter.useTriggers) ||
-        (filter.useLayerMask && !filter.layerMask.Contains(target->gameObject()->layer())))
-      return;
-    const PlacedShape placed = Place(g, gChild);
-    b2AABB box;  // the tree's boxes are fattened: most neighbours end here
-    placed.shape->ComputeAABB(&box, placed.xf, gChild);
+    // The tree's boxes are fattened and the proxies' own boxes hold the shapes: most
+    // neighbours end at one of these, before their shape's box is worked out.
+    if (!b2TestOverlap(swept, n.box) || (target->isTrigger && !filter.useTriggers) ||
+        (filter.useLayerMask && !filter.layerMask.Contains(target->gameObject()->layer())) ||
+        !b2TestOverlap(swept, g.GetAABB(n.child)))
+      continue;
+    const PlacedShape placed = Place(g, n.child);
+    b2AABB box;
+    placed.shape->ComputeAABB(&box, placed.xf, n.child);
     PairCast hit;
     if (b2TestOverlap(swept, box) && CastPair(caster, start, placed, box, d, range, hit))
-      castHits.push_back({target, hit.distance, FromB2(hit.normal), FromB2(hit.point)});
-  });
+      castHits.push_back(
+          {target, PartOf(*target, g, n.child), hit.distance, FromB2(hit.normal), FromB2(hit.point)});
+  }
+}
+
+int PhysicsWorld::Impl::PartOf(const Collider& c, const b2Fixture& f, int child) {
+  int part = 0;
+  for (const b2Fixture* g : c.fixtures_) {
+    if (g == &f) return part + child;
+    part += g->GetShape()->GetChildCount();
+  }
+  return part;
+}
+
+// The fixtures of other bodies whose tree boxes overlap swept, in the tree's order: looked
+// up afresh unless the last look was around this same shape, took in swept and nothing
+// in the tree has changed since but this shape's own body.
+const std::vector<PhysicsWorld::Impl::Nearby>& PhysicsWorld::Impl::NeighboursOf(const b2Fixture& f, int child,
+                                                                                const b2AABB& swept) {
+  Neighbourhood& n = neighbourhood;
+  if (n.fixture == &f && n.child == child && n.treeVersion == treeVersion && n.box.Contains(swept))
+    return n.found;
+  n.fixture = &f;
+  n.body = f.GetBody();
+  n.child = child;
+  n.treeVersion = treeVersion;
+  n.box = Fattened(swept, kNeighbourhoodReach);
+  n.found.clear();
+  struct Query {
+    const b2BroadPhase& broadPhase;
+    const b2Body* own;
+    std::vector<Nearby>& found;
+    bool QueryCallback(int32 id) {
+      const auto& proxy = *static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(id));
+      if (proxy.fixture->GetBody() != own)
+        found.push_back({proxy.fixture, proxy.childIndex, broadPhase.GetFatAABB(id)});
+      return true;
+    }
+  } query{world.GetContactManager().m_broadPhase, f.GetBody(), n.found};
+  query.broadPhase.Query(&query, n.box);
+  return n.found;
 }

@@ -39,6 +39,7 @@ Vec2 Rigidbody2D::position() const {
 void Rigidbody2D::SetPosition(Vec2 position) {
   if (body_) {
     body_->SetTransform(ToB2(position), body_->GetAngle());
+    world_->impl_->BodyPlaced(*this);
     // A placed body must wake, or Box2D never sees it touch bodies that fell asleep.
     body_->SetAwake(true);
   }
