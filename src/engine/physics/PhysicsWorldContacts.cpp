@@ -116,9 +116,12 @@ void PhysicsWorld::Impl::CollectBox2DContacts() {
 void PhysicsWorld::Impl::CollectKinematicOverlaps(Rigidbody2D& rb) {
   const b2Body* body = rb.body_;
   b2AABB all{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};  // empty until a shape joins
+  // Box2D's own boxes of the shapes hold them: their union is a wide enough look.
   for (const Collider* c : rb.colliders_)
     for (const b2Fixture* f : c->fixtures_)
-      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) all.Combine(ContactBox(*f, child));
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) all.Combine(f->GetAABB(child));
+  all.lowerBound -= b2Vec2(kContactOffset, kContactOffset);
+  all.upperBound += b2Vec2(kContactOffset, kContactOffset);
   struct Query {
     const b2BroadPhase& broadPhase;
     const b2Body* body;
