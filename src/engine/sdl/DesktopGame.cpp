@@ -78,6 +78,10 @@ DesktopGame::StartResult DesktopGame::Start() {
     error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
     return StartResult::Failed;
   }
+  // The player's full-screen choice holds from the start, also for a scene that asks for
+  // no resolution of its own (one started with --scene).
+  if (options_.mode == DesktopWindow::Mode::Content && engine_->playerSettings.fullScreen)
+    window_->SetFullScreen(true);
   const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
   if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
   RunStats::Mark("scene loaded");
