@@ -20,11 +20,13 @@ cmake --build "$OUT/now" -j"$JOBS" --target game_bench
 
 [ -d "$WORK" ] || git worktree add --detach "$WORK" "$BASE"
 git -C "$WORK" checkout -q --detach "$BASE"
-cp bench/walkthrough_bench.cpp "$WORK/bench/"
+# The benchmark and the helper it opens its engines with.
+SHARED="bench/walkthrough_bench.cpp bench/BenchEngine.h bench/BenchEngine.cpp"
+cp $SHARED "$WORK/bench/"
 # Older commits keep the engine in one flat src/platform folder: the benchmark's
 # includes get headers there that lead to it (in the old commit's own worktree).
 if [ -d "$WORK/src/platform" ]; then
-  for header in $(grep -o '"engine/[a-z]*/[A-Za-z0-9]*\.h"' bench/walkthrough_bench.cpp | tr -d '"'); do
+  for header in $(grep -ho '"engine/[a-z]*/[A-Za-z0-9]*\.h"' $SHARED | sort -u | tr -d '"'); do
     mkdir -p "$WORK/src/$(dirname "$header")"
     echo "#include \"platform/$(basename "$header")\"" >"$WORK/src/$header"
   done
