@@ -105,11 +105,11 @@ TEST_F(DialogueTableTest, SharedTextsAreRepeatedInEachEntry) {
   EXPECT_EQ(table.at("quill")[0], table.at("knuckles")[0]);
 }
 
-TEST(DialogueTable, IsEmptyUntilItsObjectIsCreated) {
+TEST(DialogueTable, IsCompleteAsItsSceneLoadsBeforeAnyFrame) {
   Engine engine{TestEngineOptions(TEST_CONTENT_DIR)};
-  auto* dialogue = engine.CreateObject("Table")->AddComponent<Dialogue>();
-  EXPECT_TRUE(dialogue->dialogue.empty());
-  engine.Frame(0.02f);
+  ASSERT_TRUE(engine.LoadSceneNow("Level1"));
+  const Dialogue* dialogue = engine.FindObjectOfType<Dialogue>();
+  ASSERT_NE(dialogue, nullptr);
   EXPECT_EQ(dialogue->dialogue.count("orvik1b"), 1u);
 }
 

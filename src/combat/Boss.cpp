@@ -206,7 +206,7 @@ void Boss::DropBalls() {
     if (!guns[i]) continue;
     const bool drops = static_cast<int>(i) == whichBallDrops;
     guns[i]->SetTrigger(drops ? "dropBalls" : "dontDropBalls");
-    Log::Write("Set gun " + std::to_string(i) + (drops ? "to drop!" : "to NOT drop!"));
+    Log::Write({"Set gun ", std::to_string(i), drops ? "to drop!" : "to NOT drop!"});
   }
   PlayOnce(ballDropSound);
 }

@@ -2,6 +2,6 @@
 
 REGISTER_COMPONENT(Dialogue);
 
-void Dialogue::OnCreate() { AddConversations(); }
+Dialogue::Dialogue() { AddConversations(); }
 
 void Dialogue::Add(const std::string& key, Lines lines) { dialogue[key] = std::move(lines); }

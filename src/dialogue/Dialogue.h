@@ -15,8 +15,9 @@ class Dialogue : public Behaviour {
 
   std::map<std::string, Lines> dialogue;
 
-  // Builds the whole table, before the scene's first frame tick.
-  void OnCreate() override;
+  // The whole table is built with the component, while its scene loads, so that no
+  // frame of play pays for its texts.
+  Dialogue();
 
  private:
   // The texts themselves, kept in a file of their own (DialogueLines.cpp).

@@ -1,5 +1,7 @@
 #include "dialogue/DialogueBox.h"
 
+#include <algorithm>
+
 #include "dialogue/Dialogue.h"
 #include "dialogue/DialogueTrigger.h"
 #include "engine/core/Engine.h"
@@ -23,7 +25,7 @@ void SetText(const Ref<UIText>& mesh, const std::string& text) {
   if (mesh) mesh->text = text;
 }
 
-const std::string& At(const DialogueBox::Lines& lines, int i) {
+const std::string& At(DialogueBox::LineView lines, int i) {
   static const std::string none;
   return i >= 0 && i < static_cast<int>(lines.size()) ? lines[static_cast<size_t>(i)] : none;
 }
@@ -42,6 +44,29 @@ void DialogueBox::Describe(TypeBuilder<DialogueBox>& t) {
   FIELD(t, dialogue);
   t.Operation("Confirm", &DialogueBox::Confirm);
   t.Operation("ChooseOption", &DialogueBox::ChooseOption);
+}
+
+DialogueBox::DialogueBox() {
+  // Room for the keys looked up and the texts a conversation sets, made while the scene
+  // loads so that opening one allocates nothing.
+  constexpr size_t kKeyRoom = 64;
+  keyScratch_.reserve(kKeyRoom);
+  fileName.reserve(kKeyRoom);
+  finishTalkingAnimatorBool.reserve(kKeyRoom);
+  finishTalkingActivateGameObjectString.reserve(kKeyRoom);
+  constexpr size_t kVoiceRoom = 32;
+  audioLines.reserve(kVoiceRoom);
+  audioChoices.reserve(kVoiceRoom);
+}
+
+void DialogueBox::OnEnable() {
+  // The typed line grows a letter at a time: room for the table's longest line up front.
+  if (!dialogue) return;
+  size_t longest = 0;
+  for (const auto& [key, lines] : dialogue->dialogue)
+    for (const std::string& line : lines) longest = std::max(longest, line.size());
+  for (const Ref<UIText>& mesh : {textMesh, nameMesh, choice1Mesh, choice2Mesh})
+    if (mesh) mesh->text.reserve(longest);
 }
 
 void DialogueBox::OnCreate() {
@@ -79,11 +104,11 @@ void DialogueBox::Appear(const std::string& fName, const std::string& characterN
   if (useItemAfterClose) currentDialogueTrigger = dialogueTrigger;
   SetText(nameMesh, characterName);
   characterDiologue = *lines;
-  if (const Lines* choices = Conversation(fName + "Choice1")) {
+  if (const Lines* choices = Conversation(fName, "Choice1")) {
     choiceDiologue = *choices;
     choiceLocation = GetChoiceLocation();
   } else {
-    choiceDiologue.clear();
+    choiceDiologue = {};
     choiceLocation = LastLine();
   }
   if (animator) animator->SetBool("active", true);
@@ -93,16 +118,17 @@ void DialogueBox::Appear(const std::string& fName, const std::string& characterN
 }
 
 int DialogueBox::GetChoiceLocation() const {
-  for (size_t i = 0; i < choiceDiologue.size(); ++i)
-    if (!choiceDiologue[i].empty()) return static_cast<int>(i);
+  const LineView choices = ChoiceLines();
+  for (size_t i = 0; i < choices.size(); ++i)
+    if (!choices[i].empty()) return static_cast<int>(i);
   return 0;
 }
 
 void DialogueBox::ShowChoices(bool show) {
   if (animator) animator->SetBool("hasChoices", show);
   if (!show) return;
-  const Lines* option2 = Conversation(fileName + "Choice2");
-  SetOptionTexts(At(choiceDiologue, choiceLocation), option2 ? At(*option2, choiceLocation) : std::string());
+  const Lines* option2 = Conversation(fileName, "Choice2");
+  SetOptionTexts(At(ChoiceLines(), choiceLocation), option2 ? At(*option2, choiceLocation) : At({}, 0));
 }
 
 Routine DialogueBox::Advance() {
@@ -129,19 +155,22 @@ Routine DialogueBox::Advance() {
 }
 
 Routine DialogueBox::TypeText() {
-  const std::string line = At(characterDiologue, index);
+  const int at = index;
   // A stopped earlier line must not leave a count that never meets this line's length.
   cPos = 0;
-  if (line.empty()) {
+  if (At(CharacterLines(), at).empty()) {
     typing = false;
     co_return;
   }
-  for (const char c : line) {
+  // The line is read from the table at each letter: it is not copied, and a table gone
+  // meanwhile ends the typing.
+  for (size_t i = 0; i < At(CharacterLines(), at).size(); ++i) {
+    const std::string& line = At(CharacterLines(), at);
     if (++cPos == static_cast<int>(line.size())) {
       typing = false;
       cPos = 0;
     }
-    if (textMesh) textMesh->text += c;
+    if (textMesh) textMesh->text += line[i];
     PlayTypeSound();
     co_await WaitSeconds{kTypeWait};
   }
@@ -274,9 +303,10 @@ void DialogueBox::MoveOn(bool closeHere) {
   if (index == 0) ableToAdvance = true;
 }
 
-const DialogueBox::Lines* DialogueBox::Conversation(const std::string& key) const {
+const DialogueBox::Lines* DialogueBox::Conversation(std::string_view key, std::string_view suffix) const {
   if (!dialogue) return nullptr;
-  auto it = dialogue->dialogue.find(key);
+  keyScratch_.assign(key).append(suffix);
+  auto it = dialogue->dialogue.find(keyScratch_);
   return it == dialogue->dialogue.end() ? nullptr : &it->second;
 }
 

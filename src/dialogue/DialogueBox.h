@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/Animator.h"
@@ -24,6 +26,8 @@ class DialogueBox : public ConversationBox {
  public:
   using Clip = std::shared_ptr<AudioClip>;
   using Lines = std::vector<std::string>;
+  // Lines of the dialogue table, read in place: opening a conversation copies no text.
+  using LineView = std::span<const std::string>;
 
   Ref<Animator> animator;
   Ref<AudioSource> audioSource;
@@ -33,9 +37,9 @@ class DialogueBox : public ConversationBox {
   int choiceLocation = 0;
   int index = -1;
   int cPos = 0;
-  Lines characterDiologue;
+  LineView characterDiologue;
   Ref<DialogueTrigger> dialogueTrigger;
-  Lines choiceDiologue;
+  LineView choiceDiologue;
   std::string finishTalkingAnimatorBool;
   bool repeat = false;
   Ref<GameObject> finishTalkingActivateGameObject;
@@ -57,7 +61,9 @@ class DialogueBox : public ConversationBox {
 
   static void Describe(TypeBuilder<DialogueBox>& t);
 
+  DialogueBox();
   void OnCreate() override;
+  void OnEnable() override;
   void OnTick() override;
 
   // Opens the conversation fName; a key the table lacks opens nothing.
@@ -79,9 +85,13 @@ class DialogueBox : public ConversationBox {
   Routine TypeText();
 
  private:
-  const Lines* Conversation(const std::string& key) const;
-  bool HasChoices() const { return Conversation(fileName + "Choice1") != nullptr; }
-  int LastLine() const { return static_cast<int>(characterDiologue.size()) - 1; }
+  // The table's entry for key + suffix, found without making a new text.
+  const Lines* Conversation(std::string_view key, std::string_view suffix = {}) const;
+  bool HasChoices() const { return Conversation(fileName, "Choice1") != nullptr; }
+  int LastLine() const { return static_cast<int>(CharacterLines().size()) - 1; }
+  // The open conversation's lines while its table is there, none after.
+  LineView CharacterLines() const { return dialogue ? characterDiologue : LineView(); }
+  LineView ChoiceLines() const { return dialogue ? choiceDiologue : LineView(); }
   int ChoiceSelection() const;
   void SetChoiceSelection(int option);
   Clip OptionVoice() const;
@@ -104,4 +114,5 @@ class DialogueBox : public ConversationBox {
   // Taps seen since the last frame tick; they count as presses held for that one tick.
   bool tappedConfirm_ = false;
   bool tappedOption_ = false;
+  mutable std::string keyScratch_;
 };

@@ -106,7 +106,7 @@ void AnimatorFunctions::LoadLevel(const std::string& whichLevel) { Engine::Get()
 void AnimatorFunctions::SetBoolIn(const Ref<Animator>& animator, const std::string& name, bool value) {
   if (!animator) return;
   animator->SetBool(name, value);
-  Log::Write("Set " + name + (value ? " to true!" : " to false!"));
+  Log::Write({"Set ", name, value ? " to true!" : " to false!"});
 }
 
 void AnimatorFunctions::FadeOutMusic() {

@@ -167,8 +167,7 @@ std::vector<std::string> WorldCheck::Run(const std::string& contentRoot) {
   options.storeInMemory = true;
   Engine engine(options);
   if (!engine.projectError().empty()) return {};  // the content check reports it
-  Dialogue table;
-  table.OnCreate();  // the table is built from the game's own texts, not from content
+  const Dialogue table;                           // built from the game's own texts, not from content
 
   const SceneList& list = engine.scenes();
   std::vector<std::string> problems = LayerProblems(list);

@@ -1,7 +1,8 @@
 #include "items/Trampoline.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,11 +16,13 @@ namespace {
 // Slower descents (and standing still) are not bounced.
 constexpr float kFallingSpeed = -0.5f;
 
-std::string FloatText(float value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
+// As a stream writes a float (six significant digits), in a buffer of the caller's:
+// this line is written every frame the hero is above.
+struct FloatText {
+  char text[32];
+  explicit FloatText(float value) { std::snprintf(text, sizeof text, "%g", static_cast<double>(value)); }
+  operator std::string_view() const { return text; }
+};
 }  // namespace
 
 void Trampoline::Describe(TypeBuilder<Trampoline>& t) {

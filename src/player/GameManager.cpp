@@ -23,7 +23,7 @@ GameManager* GameManager::Instance() {
 void GameManager::OnCreate() { audioSource = GetComponent<AudioSource>(); }
 
 void GameManager::GetInventoryItem(const std::string& name, std::shared_ptr<Sprite> image) {
-  if (!inventory.emplace(name, image).second) {
+  if (!spareItems_.Insert(inventory, name, image)) {
     Log::Write("Inventory already holds \"" + name + "\"; not added again");
     return;
   }
@@ -31,12 +31,12 @@ void GameManager::GetInventoryItem(const std::string& name, std::shared_ptr<Spri
 }
 
 void GameManager::RemoveInventoryItem(const std::string& name) {
-  inventory.erase(name);
+  spareItems_.Erase(inventory, name);
   ShowBlankOnHud();
 }
 
 void GameManager::ClearInventory() {
-  inventory.clear();
+  spareItems_.Clear(inventory);
   ShowBlankOnHud();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SpareNodes.h"
 #include "engine/render/Sprite.h"
 #include "player/ConversationBox.h"
 #include "player/PlayerUI.h"
@@ -43,4 +44,6 @@ class GameManager : public Behaviour {
   void ShowBlankOnHud();
 
   static Ref<GameManager> instance;
+  // Room for the items of a whole game made as the scene loads: a pick-up allocates nothing.
+  SpareNodes<Inventory> spareItems_{16, 32};
 };

@@ -40,6 +40,11 @@ void PlayerUI::Describe(TypeBuilder<PlayerUI>& t) {
   t.Operation("TitleShown", &PlayerUI::TitleShown);
 }
 
+void PlayerUI::OnEnable() {
+  for (auto& mesh : titleMeshes)
+    if (mesh) mesh->text.reserve(levelTitle.size());
+}
+
 void PlayerUI::OnCreate() {
   for (auto& mesh : titleMeshes)
     if (mesh) mesh->text = levelTitle;

@@ -40,6 +40,8 @@ class PlayerUI : public Behaviour {
   static void Describe(TypeBuilder<PlayerUI>& t);
 
   void OnCreate() override;
+  // Room for the title in its texts as the scene loads: showing it allocates nothing.
+  void OnEnable() override;
   void OnTick() override;
 
   void HealthBarHurt();

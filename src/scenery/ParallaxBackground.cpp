@@ -12,18 +12,21 @@ void ParallaxBackground::Describe(TypeBuilder<ParallaxBackground>& t) {
   t.Operation("SetLayers", &ParallaxBackground::SetLayers);
 }
 
+ParallaxBackground::ParallaxBackground() {
+  // Subscriptions stay for the camera's life: a background destroyed before the camera
+  // must be skipped, not called through a dangling pointer.
+  subscriber_ = [self = Ref<ParallaxBackground>(this)](float dx, float dy) {
+    if (self) self->Move(dx, dy);
+  };
+  parallaxLayers.reserve(8);
+}
+
 void ParallaxBackground::OnCreate() {
   if (!parallaxCamera) {
     Camera* main = Camera::main();
     if (main) parallaxCamera = main->GetComponent<ParallaxCamera>();
   }
-  if (parallaxCamera) {
-    // Subscriptions stay for the camera's life: a background destroyed before the
-    // camera must be skipped, not called through a dangling pointer.
-    parallaxCamera->onCameraTranslate.push_back([self = Ref<ParallaxBackground>(this)](float dx, float dy) {
-      if (self) self->Move(dx, dy);
-    });
-  }
+  if (parallaxCamera && subscriber_) parallaxCamera->onCameraTranslate.push_back(std::move(subscriber_));
   SetLayers();
 }
 

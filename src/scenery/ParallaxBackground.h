@@ -13,6 +13,7 @@ class ParallaxBackground : public Behaviour {
   Ref<ParallaxCamera> parallaxCamera;  // empty: the one on the main camera
   std::vector<Ref<ParallaxLayer>> parallaxLayers;
 
+  ParallaxBackground();
   static void Describe(TypeBuilder<ParallaxBackground>& t);
 
   void OnCreate() override;
@@ -20,4 +21,9 @@ class ParallaxBackground : public Behaviour {
   // Collects the layers of the direct children and names their objects by child index.
   void SetLayers();
   void Move(float deltaX, float deltaY);
+
+ private:
+  // The camera's subscriber, made with the background as the scene loads and handed
+  // over at creation, so that the first frame makes no room for it.
+  ParallaxCamera::ParallaxCameraDelegate subscriber_;
 };

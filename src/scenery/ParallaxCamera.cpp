@@ -9,6 +9,9 @@ namespace {
 constexpr float kDefaultTilt = 3.15f;
 }  // namespace
 
+// Room for a scene's backgrounds, so that subscribing in their creation allocates nothing.
+ParallaxCamera::ParallaxCamera() { onCameraTranslate.reserve(8); }
+
 void ParallaxCamera::Describe(TypeBuilder<ParallaxCamera>& t) { FIELD(t, tilt); }
 
 void ParallaxCamera::OnCreate() {

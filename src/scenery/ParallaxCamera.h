@@ -16,6 +16,7 @@ class ParallaxCamera : public Behaviour {
   float oldPositionY = 0;
   float tilt = 0;  // added to the camera's y in every comparison
 
+  ParallaxCamera();
   static void Describe(TypeBuilder<ParallaxCamera>& t);
 
   void OnCreate() override;

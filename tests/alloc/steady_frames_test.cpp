@@ -1,6 +1,8 @@
-// Steady play allocates nothing: once a scene has run a moment, its frames (the HUD, music,
-// patrolling enemies, animation, particles, sound, text) cost no heap allocation. Counting
-// allocations is deterministic, so the test holds on any machine.
+// Play allocates nothing: once a scene has run a moment, its frames (the HUD, music,
+// patrolling enemies, animation, particles, sound, text) cost no heap allocation, and
+// neither do the walkthroughs' busy stretches from the first frame after the load on
+// (routines started, conversations opened and read, items picked up, sounds first
+// played). Counting allocations is deterministic, so the tests hold on any machine.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -50,6 +52,60 @@ TEST_P(SteadyFrames, AllocateNothing) {
   Log::SetSink(std::move(previous));
   EXPECT_EQ(total, 0u) << "frames that allocated (frame(allocations)):" << allocating.str();
 }
+
+// Frames [from, to) of a walkthrough, counted from the first frame after the scene loads.
+struct Stretch {
+  const char* scene;
+  const char* script;
+  int from, to;
+};
+void PrintTo(const Stretch& s, std::ostream* out) { *out << s.scene << "@" << s.from << "-" << s.to; }
+
+class WalkthroughStretches : public testing::TestWithParam<Stretch> {};
+
+TEST_P(WalkthroughStretches, AllocateNothing) {
+  const Stretch& s = GetParam();
+  Log::Sink previous = Log::SetSink([](const std::string&) {});
+  EngineOptions options;
+  options.contentRoot = TEST_CONTENT_DIR;
+  options.storeInMemory = true;
+  Engine engine(options);
+  ASSERT_TRUE(engine.LoadSceneNow(s.scene));
+  ScriptedInput walk;
+  ASSERT_EQ(walk.LoadFile(std::string(TEST_CONTENT_DIR "/replays/") + s.script), "");
+  std::ostringstream allocating;
+  uint64_t total = 0;
+  for (int i = 0; i < s.to; ++i) {
+    const uint64_t before = AllocationsSoFar();
+    engine.Frame(walk, kFrame);
+    const uint64_t made = AllocationsSoFar() - before;
+    ASSERT_EQ(engine.sceneName(), s.scene) << "the walkthrough left the scene at frame " << i;
+    if (i < s.from || !made) continue;
+    total += made;
+    allocating << " " << i << "(" << made << ")";
+  }
+  Log::SetSink(std::move(previous));
+  EXPECT_EQ(total, 0u) << "frames that allocated (frame(allocations)):" << allocating.str();
+}
+
+// The stretches leave out the frames in which an object is copied from a template or
+// switched on in play (loot, remains, a platform's collider): those still allocate.
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughStretches,
+                         testing::Values(
+                             // The first frame; a conversation with options opened, typed, answered and
+                             // closed; a talk zone walked through; gems picked up.
+                             Stretch{"Level1", "level1_walkthrough.txt", 0, 429},
+                             // A zombie's hit routine, a crate's freeze frame.
+                             Stretch{"Level1", "level1_walkthrough.txt", 430, 586},
+                             // Three conversations, the first at frame 41.
+                             Stretch{"Level2", "level2_walkthrough.txt", 0, 315},
+                             Stretch{"Level3", "level3_walkthrough.txt", 0, 144},
+                             // Crates broken with their freeze-frame routines.
+                             Stretch{"Level3", "level3_walkthrough.txt", 145, 191},
+                             Stretch{"Level4", "level4_walkthrough.txt", 0, 187},
+                             Stretch{"Level4", "level4_walkthrough.txt", 188, 234},
+                             // The boss's opening routine and its first shots.
+                             Stretch{"Boss", "boss_walkthrough.txt", 0, 424}));
 
 INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrames,
                          testing::Values(Case{"Level1", "", 0}, Case{"Level2", "", 0}, Case{"Level3", "", 0},

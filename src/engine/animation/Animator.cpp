@@ -38,7 +38,7 @@ GameObject* ChildByPath(GameObject* root, const std::string& path) {
   size_t start = 0;
   while (at && start < path.size()) {
     const size_t slash = std::min(path.find('/', start), path.size());
-    const std::string name = path.substr(start, slash - start);
+    const std::string_view name = std::string_view(path).substr(start, slash - start);
     GameObject* next = nullptr;
     for (Transform* child : at->transform().children())
       if (child->gameObject()->name == name) {
@@ -339,7 +339,10 @@ void Animator::FireEvents() {
   firing_.swap(pending_);
   for (const AnimationClip::Event* e : firing_) {
     if (!gameObject()->activeInHierarchy()) break;
-    const EventArg arg = e->objectArgument ? EventArg(ChildByPath(gameObject(), e->objectPath)) : e->argument;
+    // The event's own argument is passed as it is: a copy would copy its text.
+    EventArg objectArg;
+    if (e->objectArgument) objectArg = EventArg(ChildByPath(gameObject(), e->objectPath));
+    const EventArg& arg = e->objectArgument ? objectArg : e->argument;
     if (!gameObject()->SendMessage(e->operation, arg))
       Report("event " + e->operation,
              "no behaviour here has the operation \"" + e->operation + "\" for an event");

@@ -5,11 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 
-void Behaviour::StartRoutine(Routine routine, const std::string& name) {
+void Behaviour::StartRoutine(Routine routine, std::string_view name) {
   if (Engine::Exists()) Engine::Get().StartRoutine(this, std::move(routine), name);
 }
 
-void Behaviour::StopRoutine(const std::string& name) {
+void Behaviour::StopRoutine(std::string_view name) {
   if (Engine::Exists()) Engine::Get().StopRoutine(this, name);
 }
 

@@ -28,8 +28,8 @@ class Behaviour : public Component {
 
   // Runs the routine until its first wait, then resumes it inside the frame loop.
   // A routine ends with its owner's destruction or deactivation.
-  void StartRoutine(Routine routine, const std::string& name = {});
-  void StopRoutine(const std::string& name);
+  void StartRoutine(Routine routine, std::string_view name = {});
+  void StopRoutine(std::string_view name);
   void StopAllRoutines();
 
   // Calls the named operation after delay seconds of game time, then every period

@@ -16,6 +16,11 @@ const ComponentType* ComponentRegistry::Find(std::type_index type) {
   return nullptr;
 }
 
+void ComponentRegistry::PreloadArgument(const std::string& operation, const EventArg& argument) {
+  for (auto& [name, t] : Types())
+    if (const OperationInfo* op = t->FindOperation(operation); op && op->preload) op->preload(argument);
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
   std::vector<std::string> names;
   for (auto& [name, t] : Types()) names.push_back(name);

@@ -26,6 +26,9 @@ struct FieldInfo {
 struct OperationInfo {
   std::string name;
   std::function<void(Component&, const EventArg&)> call;
+  // Loads the asset an argument names ahead of the first call (empty when the operation
+  // takes no asset), so that a sound first played in play is not read from disk then.
+  std::function<void(const EventArg&)> preload;
 };
 
 struct ComponentType {
@@ -64,7 +67,7 @@ struct ArgConvert<bool> {
 };
 template <>
 struct ArgConvert<std::string> {
-  static std::string From(const EventArg& a) { return a.AsString(); }
+  static const std::string& From(const EventArg& a) { return a.Text(); }
 };
 template <>
 struct ArgConvert<GameObject*> {
@@ -74,10 +77,14 @@ template <class T>
 struct ArgConvert<std::shared_ptr<T>> {
   static std::shared_ptr<T> From(const EventArg& a) {
     std::string error;
-    auto path = a.AsString();
+    const std::string& path = a.Text();
     return path.empty() ? nullptr : Assets::Get<T>(path, error);
   }
 };
+template <class T>
+inline constexpr bool kIsAsset = false;
+template <class T>
+inline constexpr bool kIsAsset<std::shared_ptr<T>> = true;
 
 // Collects a component type's fields and operations. Member pointers of base classes
 // are accepted, so a type inherits its base's table through Inherit<Base>().
@@ -140,12 +147,15 @@ class TypeBuilder {
       else
         (self.*fn)(ArgConvert<Arg>::From(a));
     });
+    if constexpr (kIsAsset<Arg>)
+      type_.operations.back().preload = [](const EventArg& a) { ArgConvert<Arg>::From(a); };
   }
 
  private:
   template <class F>
   void Add(const char* name, F f) {
-    type_.operations.push_back({name, [f](Component& c, const EventArg& a) { f(static_cast<T&>(c), a); }});
+    type_.operations.push_back(
+        {name, [f](Component& c, const EventArg& a) { f(static_cast<T&>(c), a); }, {}});
   }
   ComponentType& type_;
 };
@@ -179,6 +189,8 @@ class ComponentRegistry {
   }
   static const ComponentType* Find(const std::string& name);
   static const ComponentType* Find(std::type_index type);
+  // Loads what the argument of every registered operation of that name would load.
+  static void PreloadArgument(const std::string& operation, const EventArg& argument);
   static std::vector<std::string> Names();
 
  private:

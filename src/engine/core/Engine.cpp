@@ -9,6 +9,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RoutineFramePool.h"
 #include "engine/core/Template.h"
 #include "engine/input/PlayerBindings.h"
 
@@ -41,6 +42,7 @@ struct Engine::InvokeEntry {
 
 Engine::Engine(EngineOptions options) : canQuit_(options.canQuit), previous_(gCurrent) {
   gCurrent = this;
+  ReserveFrameRoom();
   Assets::SetContentRoot(options.contentRoot);
   Random::Seed(options.seed);
   if (options.storeInMemory)
@@ -448,18 +450,45 @@ void Engine::KeepRootsOfSurvivors() {
 
 // ---------------------------------------------------------------- routines
 
-void Engine::StartRoutine(Behaviour* owner, Routine routine, const std::string& name) {
+void Engine::ReserveFrameRoom() {
+  // Room for more than any scene uses at once, so that play allocates nothing for its
+  // routines, timed calls, creations, destructions and searches; more still work,
+  // allocating.
+  constexpr size_t kRoom = 64;
+  routines_.reserve(kRoom);
+  spareRoutines_.reserve(kRoom);
+  while (spareRoutines_.size() < kRoom) spareRoutines_.push_back(std::make_unique<RoutineEntry>());
+  RoutineFramePool::Reserve();
+  invokes_.reserve(kRoom);
+  pendingCreate_.reserve(kRoom);
+  constexpr size_t kDestroyRoom = 256;
+  for (auto* list : {&destroyQueue_, &objectsGoing_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&componentDestroyQueue_, &componentsGoing_}) list->reserve(kDestroyRoom);
+  for (auto* list : {&doomedScratch_, &dyingScratch_}) list->reserve(kDestroyRoom);
+  searchMisses_.reserve(kRoom);
+}
+
+void Engine::StartRoutine(Behaviour* owner, Routine routine, std::string_view name) {
   auto handle = routine.Release();
   if (!handle) return;
   if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
     handle.destroy();  // an inactive owner cannot run routines
     return;
   }
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (spareRoutines_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(spareRoutines_.back());
+    spareRoutines_.pop_back();
+  }
   entry->owner = Ref<Behaviour>(owner);
   entry->ownerKey = owner;
-  entry->name = name;
+  entry->name.assign(name);  // a recycled entry keeps its text's room
   entry->handle = handle;
+  entry->suspendedFrame = 0;
+  entry->dead = false;
+  entry->running = false;
   RoutineEntry& ref = *entry;
   routines_.push_back(std::move(entry));
   ResumeRoutine(ref);
@@ -493,14 +522,25 @@ void Engine::RunRoutines() {
     }
     ResumeRoutine(r);
   }
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
-    if (!r->dead || r->running) return false;
+  // Finished entries go to the spares in place of being freed.
+  size_t kept = 0;
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    auto& r = routines_[i];
+    if (!r->dead || r->running) {
+      if (kept != i) routines_[kept] = std::move(r);
+      ++kept;
+      continue;
+    }
     r->handle.destroy();
-    return true;
-  });
+    r->handle = {};
+    r->owner = {};
+    r->ownerKey = nullptr;
+    spareRoutines_.push_back(std::move(r));
+  }
+  routines_.resize(kept);
 }
 
-void Engine::StopRoutine(Behaviour* owner, const std::string& name) {
+void Engine::StopRoutine(Behaviour* owner, std::string_view name) {
   for (auto& r : routines_)
     if (r->ownerKey == owner && r->name == name && !name.empty()) r->dead = true;
 }

@@ -137,8 +137,8 @@ class Engine {
   }
 
   // --- routines and timed calls (see Behaviour) ---
-  void StartRoutine(Behaviour* owner, Routine routine, const std::string& name);
-  void StopRoutine(Behaviour* owner, const std::string& name);
+  void StartRoutine(Behaviour* owner, Routine routine, std::string_view name);
+  void StopRoutine(Behaviour* owner, std::string_view name);
   void StopAllRoutines(Behaviour* owner);
   void InvokeRepeating(Behaviour* owner, const std::string& operation, float delay, float period);
   void CancelInvoke(Behaviour* owner, const std::string& operation);
@@ -183,6 +183,7 @@ class Engine {
   static void CollectSubtree(GameObject* o, std::vector<GameObject*>& out);
   bool SwitchScene(int index);
   void ResumeRoutine(RoutineEntry& entry);
+  void ReserveFrameRoom();
   void KeepRootsOfSurvivors();
   template <class F>
   void ForEachSystem(F f);
@@ -211,6 +212,8 @@ class Engine {
   std::vector<Ref<Component>> componentsGoing_;
   std::vector<GameObject*> doomedScratch_, dyingScratch_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Finished entries kept for the next routines, so starting one in play allocates nothing.
+  std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
   FrameTimings frameTimings_;

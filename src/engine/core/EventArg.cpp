@@ -20,10 +20,11 @@ int EventArg::AsInt() const {
   return 0;
 }
 
-std::string EventArg::AsString() const {
+const std::string& EventArg::Text() const {
+  static const std::string kNone;
   if (auto* s = std::get_if<std::string>(&value)) return *s;
   if (auto* a = std::get_if<AssetPath>(&value)) return a->path;
-  return {};
+  return kNone;
 }
 
 GameObject* EventArg::AsObject() const {

@@ -29,6 +29,7 @@ struct EventArg {
   bool empty() const { return value.index() == 0; }
   float AsFloat() const;
   int AsInt() const;
-  std::string AsString() const;
+  // The text or asset path itself, empty for other kinds: read without a copy.
+  const std::string& Text() const;
   GameObject* AsObject() const;
 };

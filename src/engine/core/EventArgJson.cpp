@@ -2,6 +2,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/NumberRange.h"
+#include "engine/core/ComponentRegistry.h"
 
 bool IsEventArgumentKey(const std::string& key) {
   return key == "float" || key == "int" || key == "text" || key == "asset";
@@ -26,6 +27,9 @@ std::string ReadEventArgument(const nlohmann::json& call, EventArg& out) {
     if (!Assets::IsSafePath(path)) return "/asset: bad asset path \"" + path + "\"";
     if (!Assets::Exists(path.substr(0, path.find('#')))) return "/asset: missing asset \"" + path + "\"";
     out = EventArg::Asset(path);
+    // Loaded with the content that names it, not when the call first comes in play.
+    if (auto op = call.find("operation"); op != call.end() && op->is_string())
+      ComponentRegistry::PreloadArgument(op->get<std::string>(), out);
   }
   return {};
 }

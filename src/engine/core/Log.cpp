@@ -4,6 +4,13 @@
 #include <cstdio>
 
 namespace {
+// Room for any usual line, made as the program starts rather than at its first line.
+std::string& LineBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+[[maybe_unused]] const bool kLineRoom = (LineBuffer().reserve(256), true);
+
 Log::Sink& CurrentSink() {
   static Log::Sink sink = [](const std::string& line) {
     std::fputs(line.c_str(), stdout);
@@ -13,18 +20,17 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::Write(std::string_view line) { Write(line, {}); }
+void Log::Write(std::string_view line) { Write({line}); }
 
-void Log::Write(std::string_view start, std::string_view rest) {
+void Log::Write(std::initializer_list<std::string_view> parts) {
   if (!CurrentSink()) return;
-  static std::string buffer;
   static bool busy = false;
   // A sink that writes a line itself gets a buffer of its own.
   const bool outer = !busy;
   std::string nested;
-  std::string& line = outer ? buffer : nested;
-  line.assign(start);
-  line.append(rest);
+  std::string& line = outer ? LineBuffer() : nested;
+  line.clear();
+  for (std::string_view part : parts) line.append(part);
   busy = true;
   CurrentSink()(line);
   if (outer) busy = false;

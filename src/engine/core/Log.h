@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@ class Log {
   // Through a reused buffer: a line costs the sink's work, no allocation of its own.
   static void Write(std::string_view line);
   // The line made of two parts (a label and a value).
-  static void Write(std::string_view start, std::string_view rest);
+  static void Write(std::string_view start, std::string_view rest) { Write({start, rest}); }
+  // The line made of its parts, joined in the buffer: no text of their own is made.
+  static void Write(std::initializer_list<std::string_view> parts);
   // Returns the previous sink so callers can restore it.
   static Sink SetSink(Sink sink);
 };

@@ -6,8 +6,11 @@ namespace coro = std;
 #include <experimental/coroutine>
 namespace coro = std::experimental;
 #endif
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "engine/core/RoutineFramePool.h"
 
 // A timed sequence: a coroutine that waits in game time between its steps. It does
 // nothing until started under an owning behaviour (Behaviour::StartRoutine).
@@ -21,6 +24,11 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
+    // Frames from the pool: starting a routine in play calls no heap.
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      RoutineFramePool::Free(frame, size);
+    }
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputBindings.h"
@@ -27,12 +28,26 @@ bool Input::Button(std::string_view name) const { return Held(current_, name); }
 bool Input::ButtonDown(std::string_view name) const { return Held(current_, name) && !Held(previous_, name); }
 bool Input::ButtonUp(std::string_view name) const { return !Held(current_, name) && Held(previous_, name); }
 
+Input::Input() {
+  // The pool that input values come from is given more entries than a few frames hold,
+  // once for the program: the first frames with many controls down allocate nothing.
+  static const bool filled = [] {
+    constexpr int kValueRoom = 64;
+    InputValues values;
+    for (int i = 0; i < kValueRoom; ++i) values.emplace(std::to_string(i), 0.0f);
+    return true;
+  }();
+  (void)filled;
+}
+
 void Input::Offer(const std::string& control, bool offered) {
   if (offered)
-    offered_.insert(control);
+    spareOffers_.Insert(offered_, control);
   else
-    offered_.erase(control);
+    spareOffers_.Erase(offered_, control);
 }
+
+void Input::WithdrawOffers() { spareOffers_.Clear(offered_); }
 
 namespace {
 Input* Current() { return Engine::Exists() ? &Engine::Get().input : nullptr; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/PoolAllocator.h"
+#include "engine/core/SpareNodes.h"
 
 class InputBindings;
 
@@ -55,9 +56,10 @@ class Input {
   bool ButtonDown(std::string_view name) const;
   bool ButtonUp(std::string_view name) const;
   bool cursorVisible = true;
+  Input();
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
-  void WithdrawOffers() { offered_.clear(); }
+  void WithdrawOffers();
   void SetCapturing(bool on) { capturing_ = on; }
   bool capturing() const { return capturing_; }
   // The first key ("key:...") or gamepad button ("pad:...") down this frame and not the
@@ -80,5 +82,8 @@ class Input {
   static bool Held(const InputFrame& f, std::string_view name);
   InputFrame current_, previous_;
   std::set<std::string> offered_;
+  // A control offered and withdrawn as the hero walks in and out of a talk zone
+  // allocates nothing.
+  SpareNodes<std::set<std::string>> spareOffers_{4, 32};
   bool capturing_ = false;
 };

@@ -92,16 +92,19 @@ std::string ScriptedInput::Parse(const std::string& text, const std::string& nam
     const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
     std::istringstream words(line);
     std::string word;
-    Run run{{}, 1};
+    Run run;
+    InputFrame frame;
     for (bool first = true; words >> word; first = false) {
       long repeat = 0;
       if (first && word.back() == '*') {
         if (!ParseRepeat(word, repeat)) return where + "bad repeat count \"" + word + "\"";
         run.count = static_cast<size_t>(repeat);
-      } else if (auto problem = ReadValue(word, run.frame); !problem.empty()) {
+      } else if (auto problem = ReadValue(word, frame); !problem.empty()) {
         return where + problem;
       }
     }
+    run.frameTime = frame.frameTime;
+    run.values.assign(frame.values.begin(), frame.values.end());
     total += run.count;
     runs.push_back(std::move(run));
   }
@@ -124,7 +127,10 @@ bool ScriptedInput::Next(InputFrame& out) {
     out = InputFrame{};
     return false;
   }
-  out = runs_[run_].frame;
+  const Run& run = runs_[run_];
+  out.frameTime = run.frameTime;
+  out.values.clear();
+  for (const auto& [name, value] : run.values) out.values.emplace_hint(out.values.end(), name, value);
   if (++usedOfRun_ == runs_[run_].count) {
     ++run_;
     usedOfRun_ = 0;

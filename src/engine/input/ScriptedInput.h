@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -25,10 +26,13 @@ class ScriptedInput : public InputSource {
   static std::string FormatFrame(const InputFrame& frame);
 
  private:
-  // A line with its repeat count: a long hold costs one entry, not one per frame.
+  // A line with its repeat count: a long hold costs one entry, not one per frame. Its
+  // values are kept apart from the pool that live frames take theirs from, so a long
+  // script does not hold the entries that the frames played would reuse.
   struct Run {
-    InputFrame frame;
-    size_t count;
+    float frameTime = 0;
+    std::vector<std::pair<std::string, float>> values;  // in name order
+    size_t count = 1;
   };
   std::vector<Run> runs_;
   size_t frameCount_ = 0;

@@ -52,10 +52,6 @@ void ParticleEmitter::EmitOne() {
   p.position = transform().position().xy();
   p.velocity = Vec2{std::cos(angle * kDegrees), std::sin(angle * kDegrees)} * v;
   p.lifetime = std::max(life, 0.01f);
-  // Room for the emitter's whole number at its first particle: one allocation, not a
-  // growth at every new high.
-  if (particles_.empty() && particles_.capacity() == 0)
-    particles_.reserve(static_cast<size_t>(std::max(maxParticles, 1)));
   particles_.push_back(p);
   ++totalEmitted_;
 }
@@ -112,6 +108,9 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 void ParticleEmitter::OnEnable() {
+  // Room for the emitter's whole number as it comes into play (a scene's own emitters:
+  // as the scene loads), not a growth at every new high in the frames after.
+  particles_.reserve(static_cast<size_t>(std::max(maxParticles, 1)));
   if (playOnAwake) Play();
 }
 

@@ -17,6 +17,12 @@ void SkeletonRenderer::Describe(TypeBuilder<SkeletonRenderer>& t) {
   FIELD(t, sortingOrder);
 }
 
+void SkeletonRenderer::OnEnable() {
+  WorldBounds();
+  bool hidden = false;
+  for (const SpriteRenderer* part : parts_) part->Skeleton(hidden);
+}
+
 Rect SkeletonRenderer::WorldBounds() const {
   if (partsFoundAt_ != GameObject::hierarchyVersion()) {
     parts_.clear();

@@ -23,6 +23,10 @@ class SkeletonRenderer : public Component {
   // Union of the parts' world bounds; just its position when no part has a sprite.
   Rect WorldBounds() const;
 
+  // Finds its parts, and each part its skeletons, as it comes into play (as the scene
+  // loads), so that the first frame drawn makes no room for those lists.
+  void OnEnable() override;
+
   Visibility visibility;
 
  private:

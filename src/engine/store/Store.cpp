@@ -129,9 +129,13 @@ int Store::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Store::SetInt(const std::string& key, int value) {
-  auto [it, added] = values_.try_emplace(key, value);
-  unsaved_ = unsaved_ || added || it->second != value;
-  it->second = value;
+  if (auto it = values_.find(key); it != values_.end()) {
+    unsaved_ = unsaved_ || it->second != value;
+    it->second = value;
+    return;
+  }
+  spareValues_.Insert(values_, key, value);
+  unsaved_ = true;
 }
 
 const std::string* Store::GetText(const std::string& key) const {

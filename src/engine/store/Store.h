@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/SpareNodes.h"
+
 // The persistent store of integers (the game's saved progress) and of short texts (the
 // player's choices that are names, such as a rebound key). A save is atomic: the
 // values go to a temporary file that is flushed and then renamed over the old one,
@@ -42,6 +44,8 @@ class Store {
   bool WriteAtomically(const std::string& text) const;
   std::string path_;
   std::map<std::string, int> values_;
+  // Progress first saved in play (a scene's index, a checkpoint) needs no new entry.
+  SpareNodes<std::map<std::string, int>> spareValues_{8, 32};
   std::map<std::string, std::string> texts_;
   bool inMemory_ = false;
   bool unsaved_ = false;
