@@ -12,16 +12,15 @@ void ControlHint::Describe(TypeBuilder<ControlHint>& t) {
 }
 
 void ControlHint::OnEnable() {
-  if (label) label->text = Text();
-}
-
-std::string ControlHint::Text() const {
+  if (!label) return;
   const InputBindings& bindings = Engine::Get().bindings;
   const InputBindings::Slot parsed = InputBindings::Slot::Parse(slot);
-  std::string names;
+  std::string& out = label->text;
+  out.clear();
   for (const auto device : {InputBindings::Device::Keyboard, InputBindings::Device::Gamepad}) {
-    const auto controls = bindings.Controls(parsed, device);
-    if (!controls.empty()) names += (names.empty() ? "" : " or ") + ControlItem::ShownName(controls.front());
+    if (const std::string* control = bindings.FirstControl(parsed, device))
+      out.append(out.empty() ? "" : " or ").append(ControlItem::ShownName(*control));
   }
-  return names.empty() ? action : names + ": " + action;
+  if (!out.empty()) out.append(": ");
+  out.append(action);
 }

@@ -15,7 +15,7 @@ class ControlHint : public Behaviour {
 
   static void Describe(TypeBuilder<ControlHint>& t);
 
+  // Writes the first key and the first gamepad button of the slot, then the action, into
+  // the label's own text: showing the hint makes no new text.
   void OnEnable() override;
-  // The first key and the first gamepad button of the slot, then the action.
-  std::string Text() const;
 };

@@ -127,6 +127,16 @@ std::vector<std::string> InputBindings::Controls(const Slot& slot, Device device
   return OfDevice(bindings_, slot, device);
 }
 
+const std::string* InputBindings::FirstControl(const Slot& slot, Device device) const {
+  const std::vector<std::string>* side = Side(bindings_, slot);
+  if (!side) return nullptr;
+  for (const std::string& control : *side) {
+    Device of{};
+    if (DeviceOf(control, of) && of == device) return &control;
+  }
+  return nullptr;
+}
+
 std::vector<std::string> InputBindings::DefaultControls(const Slot& slot, Device device) const {
   return OfDevice(defaults_, slot, device);
 }

@@ -44,6 +44,8 @@ class InputBindings {
 
   // The slot's controls of one device, in their order; empty for an unknown slot.
   std::vector<std::string> Controls(const Slot& slot, Device device) const;
+  // The first of them, read in place; none when the slot has none of that device.
+  const std::string* FirstControl(const Slot& slot, Device device) const;
   std::vector<std::string> DefaultControls(const Slot& slot, Device device) const;
   // Replaces the slot's controls of that device, keeping the others (touch, mouse, sticks).
   void SetControls(const Slot& slot, Device device, const std::vector<std::string>& controls);

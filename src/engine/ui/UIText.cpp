@@ -2,7 +2,9 @@
 
 REGISTER_COMPONENT(UIText);
 
-UIText::UIText() = default;
+// Room for a short line made with the text: a text that changes in play (a counter, a
+// hint, a name) then writes into it without allocating.
+UIText::UIText() { text.reserve(48); }
 
 void UIText::Describe(TypeBuilder<UIText>& t) {
   t.Inherit<UIElement>();
