@@ -18,7 +18,11 @@ REGISTER_COMPONENT(MenuFocus);
 namespace {
 // Menus opened and not yet closed, in the order they opened; the last one answers.
 std::vector<MenuFocus*>& OpenMenus() {
-  static std::vector<MenuFocus*> open;
+  static std::vector<MenuFocus*> open = [] {
+    std::vector<MenuFocus*> room;
+    room.reserve(8);
+    return room;
+  }();
   return open;
 }
 void Forget(MenuFocus* menu) {
@@ -37,6 +41,13 @@ Vec2 ScreenSize() {
   return render ? render->screenSize() : Vec2{1920, 1080};
 }
 }  // namespace
+
+MenuFocus::MenuFocus() {
+  OpenMenus();  // made with the first menu, as its scene loads, not as it opens
+  constexpr size_t kButtonRoom = 32;
+  allButtons_.reserve(kButtonRoom);
+  shownButtons_.reserve(kButtonRoom);
+}
 
 MenuFocus::~MenuFocus() { Forget(this); }
 
@@ -117,28 +128,32 @@ void MenuFocus::OnTick() {
   const int horizontal = horizontal_.Step(input.Axis("HorizontalDirection"), dt);
   if (!answering) return;
 
-  const auto items = Items();
+  const auto& items = Items();
   HighlightFirst(items);
   FollowPointer(items);
   // Up the screen is up the list.
   if (vertical != 0) Move(items, -vertical);
   if (horizontal != 0 && Usable(focused_.get()) && focused_->gameObject()->SendMessage("Step", horizontal))
     Play(pressSound);
-  if (chosen_ && focused_)
-    for (MenuButton* item : focused_->gameObject()->GetComponents<MenuButton>()) item->OnHover();
+  if (chosen_ && focused_) {
+    // By index, without a list of its own; what a hover adds is not hovered.
+    GameObject* hovered = focused_->gameObject();
+    for (size_t i = 0, n = hovered->components().size(); i < n && i < hovered->components().size(); ++i)
+      if (auto* item = hovered->components()[i]->As<MenuButton>()) item->OnHover();
+  }
   if (pressed) PressFocused();
   if (back) Back();
   PlaceCursor();
 }
 
-std::vector<UIButton*> MenuFocus::Items() const {
-  std::vector<UIButton*> all;
-  gameObject()->GetComponentsInChildren<UIButton>(all);
-  std::vector<UIButton*> shown;
-  for (UIButton* b : all)
+const std::vector<UIButton*>& MenuFocus::Items() const {
+  allButtons_.clear();
+  gameObject()->GetComponentsInChildren<UIButton>(allButtons_);
+  shownButtons_.clear();
+  for (UIButton* b : allButtons_)
     if (b->isActiveAndEnabled() && b->gameObject()->GetComponentInParent<MenuFocus>() == this)
-      shown.push_back(b);
-  return shown;
+      shownButtons_.push_back(b);
+  return shownButtons_;
 }
 
 std::optional<Vec2> MenuFocus::PointerIn(const InputFrame& frame) {

@@ -31,7 +31,7 @@ class MenuFocus : public Behaviour {
   Ref<AudioSource> audioSource;           // empty: the game manager's shared source
   std::vector<UICall> onBack;
 
-  MenuFocus() = default;
+  MenuFocus();
   MenuFocus(const MenuFocus&) = delete;
   MenuFocus& operator=(const MenuFocus&) = delete;
   ~MenuFocus() override;
@@ -64,7 +64,9 @@ class MenuFocus : public Behaviour {
     int Step(float axis, float dt);
   };
 
-  std::vector<UIButton*> Items() const;
+  // The menu's shown buttons, in lists kept between frames: an open menu allocates
+  // nothing as it answers each frame. Valid until the next call.
+  const std::vector<UIButton*>& Items() const;
   bool Answering() const;
   // The first interactable item, unless the highlighted one is still shown.
   void HighlightFirst(const std::vector<UIButton*>& items);
@@ -81,4 +83,5 @@ class MenuFocus : public Behaviour {
   Repeat vertical_, horizontal_;
   static constexpr float kStill = 1e-4f;  // a share of the screen
   std::optional<Vec2> lastPointer_;       // a share of the screen; none until it has shown up
+  mutable std::vector<UIButton*> allButtons_, shownButtons_;
 };
