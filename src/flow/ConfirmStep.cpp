@@ -35,7 +35,7 @@ void ConfirmStep::Press() {
   }
   asking_ = false;
   Show(done);
-  RunCalls(onConfirm, "ConfirmStep on \"" + gameObject()->name + "\"");
+  RunCalls(onConfirm, {"ConfirmStep on \"", gameObject()->name, "\""});
 }
 
 void ConfirmStep::Show(const std::string& text) {

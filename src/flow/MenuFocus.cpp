@@ -224,7 +224,7 @@ void MenuFocus::PressFocused() {
   item->Click();
 }
 
-void MenuFocus::Back() { RunCalls(onBack, "Menu \"" + gameObject()->name + "\" going back"); }
+void MenuFocus::Back() { RunCalls(onBack, {"Menu \"", gameObject()->name, "\" going back"}); }
 
 void MenuFocus::PlaceCursor() {
   GameObject* mark = cursor.get();

@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughStretches,
                              // The boss's opening routine and its first shots.
                              Stretch{"Boss", "boss_walkthrough.txt", 0, 424}));
 
-// The pause menu opened over a level, its highlight moved down and up: the frame it
-// opens in and those it answers in allocate nothing.
-TEST(PauseMenu, OpeningAndAnsweringAllocateNothing) {
+// The pause menu opened over a level, its highlight moved down and up, and closed again:
+// the frames it opens, answers and closes in allocate nothing.
+TEST(PauseMenu, OpeningAnsweringAndClosingAllocateNothing) {
   Log::Sink previous = Log::SetSink([](const std::string&) {});
   EngineOptions options;
   options.contentRoot = TEST_CONTENT_DIR;
@@ -117,18 +117,21 @@ TEST(PauseMenu, OpeningAndAnsweringAllocateNothing) {
   Engine engine(options);
   ASSERT_TRUE(engine.LoadSceneNow("Level1"));
   ScriptedInput play;
-  ASSERT_EQ(play.Parse("60*\nPause=1\n30*\nVertical=-1\n30*\nVertical=1\n30*\n"), "");
+  ASSERT_EQ(play.Parse("60*\nPause=1\n30*\nVertical=-1\n30*\nVertical=1\n30*\nPause=1\n30*\n"), "");
   std::ostringstream allocating;
   uint64_t total = 0;
-  for (int i = 0; i < 183; ++i) {
+  float pausedScale = 1;
+  for (int i = 0; i < 214; ++i) {
     const uint64_t before = AllocationsSoFar();
     engine.Frame(play, kFrame);
     const uint64_t made = AllocationsSoFar() - before;
+    if (i == 120) pausedScale = engine.time.timeScale;
     if (i < 60 || !made) continue;
     total += made;
     allocating << " " << i << "(" << made << ")";
   }
-  EXPECT_EQ(engine.time.timeScale, 0.0f) << "the menu is open";
+  EXPECT_EQ(pausedScale, 0.0f) << "the menu was open";
+  EXPECT_EQ(engine.time.timeScale, 1.0f) << "and closed again";
   Log::SetSink(std::move(previous));
   EXPECT_EQ(total, 0u) << "frames that allocated (frame(allocations)):" << allocating.str();
 }

@@ -56,16 +56,17 @@ void UIButton::Describe(TypeBuilder<UIButton>& t) {
   FIELD(t, disabledColor);
 }
 
-void RunCalls(const std::vector<UICall>& calls, const std::string& caller) {
+void RunCalls(const std::vector<UICall>& calls, std::initializer_list<std::string_view> caller) {
   for (const UICall& call : calls) {
     GameObject* target = call.target.get();
-    if (target && !target->SendMessage(call.operation, call.argument))
-      Log::Write(caller + ": no behaviour on \"" + target->name + "\" has the operation \"" + call.operation +
-                 "\"");
+    if (!target || target->SendMessage(call.operation, call.argument)) continue;
+    std::string who;
+    for (std::string_view part : caller) who += part;
+    Log::Write({who, ": no behaviour on \"", target->name, "\" has the operation \"", call.operation, "\""});
   }
 }
 
 void UIButton::Click() {
   if (!interactable || !isActiveAndEnabled()) return;
-  RunCalls(onClick, "Button \"" + name() + "\"");
+  RunCalls(onClick, {"Button \"", name(), "\""});
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -16,7 +18,8 @@ struct UICall {
 };
 
 // Makes every call in turn; a target without the operation is logged, naming `caller`.
-void RunCalls(const std::vector<UICall>& calls, const std::string& caller);
+// The caller's name comes in parts, joined only for a log line: a click makes no text.
+void RunCalls(const std::vector<UICall>& calls, std::initializer_list<std::string_view> caller);
 
 template <>
 struct FieldCodec<UICall> {
