@@ -6,10 +6,12 @@
 #include "engine/camera/Camera.h"
 #include "engine/content/Assets.h"
 #include "engine/render/HeadlessRender.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteSheet.h"
+#include "engine/ui/UIImage.h"
 #include "engine_test_world.h"
 
 namespace {
@@ -247,3 +249,26 @@ TEST_F(RenderWorld, AnObjectMadeDuringAFrameIsCreatedBeforeItHearsItIsSeen) {
 }
 
 }  // namespace
+
+TEST_F(RenderWorld, ImagesInUseNameEachPictureOnceShownOrNot) {
+  // What a front end reads ahead before its first frame: hidden and switched-off
+  // pictures are drawn soon enough (a pause menu, a sprite switched on later).
+  const auto sprite = [](const char* image) {
+    auto s = std::make_shared<::Sprite>();
+    s->texture = image;
+    return s;
+  };
+  Sprite("Hero", {0, 0, 0});
+  Sprite("Twin", {1, 0, 0});  // the same sheet's image
+  Sprite("Blank", {2, 0, 0})->sprite = nullptr;
+  Sprite("Off", {3, 0, 0})->sprite = sprite("sprites/off.png");
+  engine.Find("Off")->SetActive(false);
+  engine.CreateObject("Sparks")->AddComponent<ParticleEmitter>()->sprite = sprite("sprites/sparks.png");
+  engine.CreateObject("Plain")->AddComponent<ParticleEmitter>();
+  GameObject* menu = engine.CreateObject("Menu");
+  menu->AddComponent<UIImage>()->sprite = sprite("sprites/menu.png");
+  menu->SetActive(false);
+  EXPECT_EQ(engine.System<RenderSystem>().ImagesInUse(),
+            (std::vector<std::string>{"sprites/test.png", "sprites/off.png", "sprites/sparks.png",
+                                      "sprites/menu.png"}));
+}

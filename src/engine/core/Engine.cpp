@@ -433,6 +433,7 @@ bool Engine::SwitchScene(int index) {
   input.SetCapturing(false);  // whatever was waiting for a key went with the scene
   sceneName_ = scenes_.At(index).name;
   sceneIndex_ = index;
+  ++scenesLoaded_;
   // A scene's physics steps fall on the same frames however it was reached, so a
   // replay recorded from the scene's start plays the same within a whole game.
   time.accumulator = 0;

@@ -106,6 +106,8 @@ class Engine {
   bool LoadSceneNow(const std::string& name);
   const std::string& sceneName() const { return sceneName_; }
   int sceneIndex() const { return sceneIndex_; }
+  // Scenes loaded so far (a scene loaded again counts again).
+  int64_t scenesLoaded() const { return scenesLoaded_; }
   // Told the name and index of every scene as it replaces the current one, reloads
   // included, before the new scene's objects are created (the runner prints the route).
   std::function<void(const std::string& name, int index)> onSceneLoad;
@@ -223,6 +225,7 @@ class Engine {
   SceneList scenes_;
   std::string sceneName_;
   int sceneIndex_ = -1;
+  int64_t scenesLoaded_ = 0;
   int pendingScene_ = -1;
   bool quitRequested_ = false;
   bool canQuit_ = true;

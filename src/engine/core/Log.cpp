@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
-// Room for any usual line, made as the program starts rather than at its first line.
+// Room for any usual line, made as the program starts rather than at its first line (the
+// main thread's; a loader beside it writes lines into a buffer of its own).
 std::string& LineBuffer() {
-  static std::string buffer;
+  thread_local std::string buffer;
   return buffer;
 }
 [[maybe_unused]] const bool kLineRoom = (LineBuffer().reserve(256), true);
@@ -18,13 +20,15 @@ Log::Sink& CurrentSink() {
   };
   return sink;
 }
+thread_local Log::Sink* tDiverted = nullptr;  // this thread's own sink (LogDivert)
 }  // namespace
 
 void Log::Write(std::string_view line) { Write({line}); }
 
 void Log::Write(std::initializer_list<std::string_view> parts) {
-  if (!CurrentSink()) return;
-  static bool busy = false;
+  Log::Sink& sink = tDiverted ? *tDiverted : CurrentSink();
+  if (!sink) return;
+  thread_local bool busy = false;
   // A sink that writes a line itself gets a buffer of its own.
   const bool outer = !busy;
   std::string nested;
@@ -32,7 +36,7 @@ void Log::Write(std::initializer_list<std::string_view> parts) {
   line.clear();
   for (std::string_view part : parts) line.append(part);
   busy = true;
-  CurrentSink()(line);
+  sink(line);
   if (outer) busy = false;
 }
 
@@ -41,6 +45,10 @@ Log::Sink Log::SetSink(Sink sink) {
   CurrentSink() = std::move(sink);
   return previous;
 }
+
+LogDivert::LogDivert(Log::Sink sink) : sink_(std::move(sink)), previous_(tDiverted) { tDiverted = &sink_; }
+
+LogDivert::~LogDivert() { tDiverted = previous_; }
 
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](const std::string& line) { lines_.push_back(line); });

@@ -19,6 +19,20 @@ class Log {
   static Sink SetSink(Sink sink);
 };
 
+// Sends the lines this thread writes while it lives to a sink of its own instead of
+// the game's: a worker keeps its lines and hands them over, in order, once joined.
+class LogDivert {
+ public:
+  explicit LogDivert(Log::Sink sink);
+  ~LogDivert();
+  LogDivert(const LogDivert&) = delete;
+  LogDivert& operator=(const LogDivert&) = delete;
+
+ private:
+  Log::Sink sink_;
+  Log::Sink* previous_;
+};
+
 // Records every line written while it lives; restores the previous sink afterwards.
 class LogCapture {
  public:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -16,6 +17,15 @@ struct Moment {
 };
 std::array<Moment, 16> gMoments;  // in the order they happened
 size_t gMomentCount = 0;
+// Moments come from the main thread and the loader beside it.
+std::mutex gMomentLock;
+
+struct SceneWait {
+  char scene[32] = {};
+  double seconds = 0;
+};
+std::array<SceneWait, 16> gSceneWaits;
+size_t gSceneWaitCount = 0;
 
 std::atomic<uint64_t> gBytes{0}, gPeak{0}, gAllocations{0};
 std::atomic<bool> gCounted{false};
@@ -32,14 +42,25 @@ namespace RunStats {
 double SecondsSinceStart() { return std::chrono::duration<double>(Clock::now() - gStart).count(); }
 
 void Mark(const char* moment) {
-  if (MomentOf(moment) >= 0 || gMomentCount == gMoments.size()) return;
-  gMoments[gMomentCount++] = {moment, SecondsSinceStart()};
+  const std::lock_guard lock(gMomentLock);
+  for (size_t i = 0; i < gMomentCount; ++i)
+    if (std::strcmp(gMoments[i].name, moment) == 0) return;
+  if (gMomentCount < gMoments.size()) gMoments[gMomentCount++] = {moment, SecondsSinceStart()};
 }
 
 double MomentOf(const char* moment) {
+  const std::lock_guard lock(gMomentLock);
   for (size_t i = 0; i < gMomentCount; ++i)
     if (std::strcmp(gMoments[i].name, moment) == 0) return gMoments[i].seconds;
   return -1;
+}
+
+void SceneChange(const std::string& scene, double waitSeconds) {
+  const std::lock_guard lock(gMomentLock);
+  if (gSceneWaitCount == gSceneWaits.size()) return;
+  SceneWait& wait = gSceneWaits[gSceneWaitCount++];
+  std::snprintf(wait.scene, sizeof wait.scene, "%s", scene.c_str());
+  wait.seconds = waitSeconds;
 }
 
 Heap heap() {
@@ -48,6 +69,7 @@ Heap heap() {
 }
 
 std::string Report() {
+  const std::lock_guard lock(gMomentLock);
   std::string out = "Start-up:";
   char part[96];
   for (size_t i = 0; i < gMomentCount; ++i) {
@@ -62,6 +84,14 @@ std::string Report() {
   else
     out += Megabytes(h.bytes) + " in use, " + Megabytes(h.peakBytes) + " at most, " +
            std::to_string(h.allocations) + " allocations (the graphics driver's apart)";
+  out += "\n";
+  if (gSceneWaitCount == 0) return out;
+  out += "Scene changes (from the last picture of the scene before to the first):";
+  for (size_t i = 0; i < gSceneWaitCount; ++i) {
+    std::snprintf(part, sizeof part, "%s %s %.3f s", i ? "," : "", gSceneWaits[i].scene,
+                  gSceneWaits[i].seconds);
+    out += part;
+  }
   return out + "\n";
 }
 

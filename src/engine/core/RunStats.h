@@ -16,13 +16,16 @@ double SecondsSinceStart();
 void Mark(const char* moment);
 // The moment's time, or a negative number when it has not happened.
 double MomentOf(const char* moment);
+// A scene reached in play and how long the player waited for it: from the last picture
+// of the scene before to its own first. The first 16 are kept.
+void SceneChange(const std::string& scene, double waitSeconds);
 
 struct Heap {
   bool counted = false;  // false: no counting operator new in this program
   uint64_t bytes = 0, peakBytes = 0, allocations = 0;
 };
 Heap heap();
-// "Start-up: ..." and "Heap: ..." lines.
+// "Start-up: ...", "Heap: ..." and, after scene changes, "Scene changes: ..." lines.
 std::string Report();
 
 // Called by the counting operator new and delete.

@@ -96,6 +96,20 @@ RenderSystem::RenderSystem() : backend_(std::make_unique<HeadlessRender>()) {
 
 RenderSystem::~RenderSystem() = default;
 
+std::vector<std::string> RenderSystem::ImagesInUse() {
+  std::vector<std::string> images;
+  const auto add = [&](const std::shared_ptr<Sprite>& sprite) {
+    if (sprite && std::find(images.begin(), images.end(), sprite->texture) == images.end())
+      images.push_back(sprite->texture);
+  };
+  sprites_.ForEach([&](SpriteRenderer& r) { add(r.sprite); });
+  emitters_.ForEach([&](ParticleEmitter& e) { add(e.sprite); });
+  elements_.ForEach([&](UIElement& e) {
+    if (const auto* image = e.As<UIImage>()) add(image->sprite);
+  });
+  return images;
+}
+
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
   if (backend) backend_ = std::move(backend);
 }

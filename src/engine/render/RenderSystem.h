@@ -49,6 +49,10 @@ class RenderSystem : public EngineSystem {
   void RunPhase(FramePhase phase, float gameDt) override;
 
   const DrawList& lastFrame() const { return frame_; }
+  // The images of every sprite, particle and UI picture there is, shown or not, each
+  // once in the order first met: what the coming frames draw, for a front end to read
+  // before it can draw.
+  std::vector<std::string> ImagesInUse();
 
  private:
   void SimulateParticles(float gameDt);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <optional>
+#include <system_error>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/SceneReload.h"
@@ -11,6 +13,7 @@
 #include "engine/core/RunStats.h"
 #include "engine/render/MediaSystems.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sdl/DecodedImage.h"
 #include "engine/sdl/DesktopAudio.h"
 #include "engine/sdl/DesktopRender.h"
 #include "engine/ui/UIEventSystem.h"
@@ -63,37 +66,87 @@ DesktopGame::~DesktopGame() {
   window_.reset();
 }
 
+// What the loader made beside the window, and its log lines (kept until the window's
+// own are out, so the log reads in the same order every time).
+struct DesktopGame::Loaded {
+  std::vector<std::string> lines;
+  std::string error;
+  std::vector<DecodedImage> images;
+  std::unique_ptr<DesktopAudio> audio;
+};
+
 DesktopGame::StartResult DesktopGame::Start() {
-  if (!OpenDevices()) return StartResult::NoDisplay;
-  RunStats::Mark("window");
-  engine_ = std::make_unique<Engine>(options_.engine);
-  // The content asks for a resolution; whether it is full screen is the player's choice.
-  engine_->hooks.setResolution = [this](int w, int h, bool full) {
-    window_->SetResolution(w, h, full && engine_->playerSettings.fullScreen);
-  };
-  engine_->hooks.openUrl = OpenInBrowser;
-  InstallBackends();
-  RunStats::Mark("engine");
-  if (engine_->scenes().Count() == 0) {
-    error_ = options_.engine.contentRoot + "/project.json: no scenes to play";
+  // The window and its renderer take the longest to open: the engine, the first scene,
+  // its images and the sound device get ready meanwhile. A browser has one thread.
+  std::future<Loaded> loading;
+  try {
+    if (!WebPlatform::InBrowser()) loading = std::async(std::launch::async, [this] { return Load(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the loader runs after the window, as in a browser.
+  }
+  std::string windowError;
+  const bool opened = OpenDevices(windowError);
+  if (opened) RunStats::Mark("window");
+  if (!opened && !loading.valid()) {
+    error_ = windowError;
+    return StartResult::NoDisplay;
+  }
+  Loaded loaded = loading.valid() ? loading.get() : Load();
+  if (!opened) {
+    error_ = windowError;
+    return StartResult::NoDisplay;
+  }
+  for (const std::string& line : loaded.lines) Log::Write(line);
+  if (!loaded.error.empty()) {
+    error_ = loaded.error;
     return StartResult::Failed;
   }
+  // The content asks for a resolution; whether it is full screen is the player's choice.
+  // It changes as the next frame begins, once the frame that asked is shown: a window
+  // manager may take a while to answer (without one, SDL waits for it in vain), and the
+  // picture should not wait.
+  engine_->hooks.setResolution = [this](int w, int h, bool full) {
+    resolution_ = Resolution{w, h, full && engine_->playerSettings.fullScreen};
+  };
+  engine_->hooks.openUrl = OpenInBrowser;
   // The player's full-screen choice holds from the start, also for a scene that asks for
-  // no resolution of its own (one started with --scene).
-  if (options_.mode == DesktopWindow::Mode::Content && engine_->playerSettings.fullScreen)
-    window_->SetFullScreen(true);
-  const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
-  if (!LoadBindings() || !OpenSessionFiles(scene) || !LoadFirstScene(scene)) return StartResult::Failed;
-  RunStats::Mark("scene loaded");
+  // no resolution of its own (one started with --scene): the window opened in a window,
+  // so the choice reaches it with the first change, as the second frame begins.
+  fullScreen_ = options_.mode == DesktopWindow::Mode::Content ? false : engine_->playerSettings.fullScreen;
+  InstallBackends(loaded);
   debug_.SetShown(*engine_, options_.debug);
   lastCounter_ = SDL_GetPerformanceCounter();
   return StartResult::Started;
 }
 
-bool DesktopGame::OpenDevices() {
+DesktopGame::Loaded DesktopGame::Load() {
+  Loaded loaded;
+  const LogDivert divert([&](const std::string& line) { loaded.lines.push_back(line); });
+  engine_ = std::make_unique<Engine>(options_.engine);
+  // The systems the front end's backends go to come first, as they always have.
+  EnsureMediaSystems();
+  RunStats::Mark("engine");
+  if (engine_->scenes().Count() == 0) {
+    loaded.error = options_.engine.contentRoot + "/project.json: no scenes to play";
+    return loaded;
+  }
+  const std::string scene = options_.scene.empty() ? engine_->scenes().At(0).name : options_.scene;
+  loaded.error = engine_->LoadBindings();
+  if (loaded.error.empty()) loaded.error = OpenSessionFiles(scene);
+  if (loaded.error.empty()) loaded.error = LoadFirstScene(scene);
+  if (!loaded.error.empty()) return loaded;
+  RunStats::Mark("scene loaded");
+  for (const std::string& image : engine_->System<RenderSystem>().ImagesInUse())
+    loaded.images.push_back(DecodedImage::Read(image));
+  RunStats::Mark("images read");
+  loaded.audio = DesktopAudio::Open();
+  return loaded;
+}
+
+bool DesktopGame::OpenDevices(std::string& error) {
   DesktopWindow::Options windowOptions;
   windowOptions.mode = options_.mode;
-  window_ = DesktopWindow::Open(windowOptions, error_);
+  window_ = DesktopWindow::Open(windowOptions, error);
   if (!window_) return false;
   devices_ = std::make_unique<DesktopInput>();
   devices_->touch().SetForced(options_.forceTouch);
@@ -102,43 +155,39 @@ bool DesktopGame::OpenDevices() {
   return true;
 }
 
-bool DesktopGame::LoadBindings() {
-  error_ = engine_->LoadBindings();
-  return error_.empty();
-}
-
-bool DesktopGame::OpenSessionFiles(const std::string& scene) {
+std::string DesktopGame::OpenSessionFiles(const std::string& scene) {
+  std::string error;
   if (!options_.replayPath.empty()) {
-    error_ = replay_.LoadFile(options_.replayPath);
-    replaying_ = error_.empty();
+    error = replay_.LoadFile(options_.replayPath);
+    replaying_ = error.empty();
   }
-  if (error_.empty() && !options_.recordPath.empty())
-    error_ = recorder_.Open(options_.recordPath, RecordingHeader(scene));
-  return error_.empty();
+  if (error.empty() && !options_.recordPath.empty())
+    error = recorder_.Open(options_.recordPath, RecordingHeader(scene));
+  return error;
 }
 
-bool DesktopGame::LoadFirstScene(const std::string& scene) {
+std::string DesktopGame::LoadFirstScene(const std::string& scene) {
   // When the scene cannot be played the loader's first line says why; otherwise its
   // lines go to the log as usual.
   std::vector<std::string> lines;
-  auto previous = Log::SetSink([&](const std::string& line) { lines.push_back(line); });
-  const bool loaded = engine_->LoadSceneNow(scene);
-  Log::SetSink(previous);
-  if (!loaded)
-    error_ = lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
-  else
-    for (const std::string& line : lines) Log::Write(line);
-  return loaded;
+  bool loaded = false;
+  {
+    const LogDivert divert([&](const std::string& line) { lines.push_back(line); });
+    loaded = engine_->LoadSceneNow(scene);
+  }
+  if (!loaded) return lines.empty() ? "cannot load the scene \"" + scene + "\"" : lines.front();
+  for (const std::string& line : lines) Log::Write(line);
+  return {};
 }
 
-void DesktopGame::InstallBackends() {
-  EnsureMediaSystems();
+void DesktopGame::InstallBackends(Loaded& loaded) {
   auto render = std::make_unique<DesktopRender>(*window_);
   render_ = render.get();
+  render->AddDecoded(std::move(loaded.images));
   engine_->System<RenderSystem>().SetBackend(std::move(render));
   // Without a sound device the headless backend stays: sources still report playing
   // for as long as their clips last, so the game behaves the same, silently.
-  if (auto audio = DesktopAudio::Open()) engine_->System<AudioSystem>().SetBackend(std::move(audio));
+  if (loaded.audio) engine_->System<AudioSystem>().SetBackend(std::move(loaded.audio));
 }
 
 bool DesktopGame::RunFrame() {
@@ -147,6 +196,7 @@ bool DesktopGame::RunFrame() {
   // The scene's new screen size first, so that the pointer is read in the pixels this
   // frame's UI uses.
   window_->BeginScene();
+  ResizeWindow();
   const InputFrame frame = NextInput(MeasureFrameTime());
   recorder_.Record(frame);
   UpdateSafeArea();
@@ -278,10 +328,6 @@ void DesktopGame::AfterScene() {
   window_->EndScene();
   render_->DrawVideo();
   const PlayerSettings& player = engine_->playerSettings;
-  if (player.fullScreen != fullScreen_) {
-    fullScreen_ = player.fullScreen;
-    window_->SetFullScreen(fullScreen_);
-  }
   devices_->touch().SetScale(static_cast<float>(player.touchSize) / 100.0f);
   devices_->touch().SetOffered(engine_->input.offered());
   if (devices_->touch().visible())
@@ -295,6 +341,25 @@ void DesktopGame::AfterScene() {
   TakeScreenshotIfDue();
   window_->Present();
   RunStats::Mark("first frame drawn");
+  NoteSceneChange();
+}
+
+void DesktopGame::ResizeWindow() {
+  // The choice first: a resolution asked for picks the display mode on top of it.
+  if (const bool full = engine_->playerSettings.fullScreen; full != fullScreen_) {
+    fullScreen_ = full;
+    window_->SetFullScreen(full);
+  }
+  if (resolution_) window_->SetResolution(resolution_->width, resolution_->height, resolution_->fullScreen);
+  resolution_.reset();
+}
+
+void DesktopGame::NoteSceneChange() {
+  const double now = RunStats::SecondsSinceStart();
+  if (engine_->scenesLoaded() != scenesShown_ && scenesShown_ > 0)
+    RunStats::SceneChange(engine_->sceneName(), now - lastShown_);
+  scenesShown_ = engine_->scenesLoaded();
+  lastShown_ = now;
 }
 
 void DesktopGame::TakeScreenshotIfDue() {

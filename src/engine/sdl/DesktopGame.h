@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ class DesktopGame {
   DesktopGame(const DesktopGame&) = delete;
   DesktopGame& operator=(const DesktopGame&) = delete;
 
-  // Opens the window and the sound device and loads the first scene; on failure
-  // error() says why.
+  // Opens the window and the sound device and loads the first scene (beside the
+  // window, on a thread of its own outside a browser); on failure error() says why.
   StartResult Start();
   const std::string& error() const { return error_; }
   // One frame; false once the game should end.
@@ -71,17 +72,27 @@ class DesktopGame {
   int Run();
 
  private:
-  bool OpenDevices();
-  void InstallBackends();
-  bool LoadBindings();
-  bool OpenSessionFiles(const std::string& scene);
-  bool LoadFirstScene(const std::string& scene);
+  struct Loaded;
+  // The engine, the first scene, its images and the sound device; touches nothing the
+  // window's opening does.
+  Loaded Load();
+  bool OpenDevices(std::string& error);
+  void InstallBackends(Loaded& loaded);
+  // Each returns what stops the game from starting, or nothing.
+  std::string OpenSessionFiles(const std::string& scene);
+  std::string LoadFirstScene(const std::string& scene);
   void PollEvents();
   void AddPointer(InputFrame& frame) const;
   InputFrame NextInput(float measuredDt);
   // Hands the hidden edges, as shares of the picture, to the UI and the touch controls.
   void UpdateSafeArea();
   void AfterScene();
+  // For --stats: how long the picture stood still when the scene changed.
+  void NoteSceneChange();
+  // The resolution the content asked for and the player's full-screen choice, as the
+  // frame after the asking one begins (its scene picture already the target, as when
+  // the window changed inside a frame: SDL's GL renderer then keeps up with the size).
+  void ResizeWindow();
   void TakeScreenshotIfDue();
   void ReloadOnSave();
   void TraceObject() const;
@@ -106,9 +117,16 @@ class DesktopGame {
   bool replaying_ = false;
   bool quit_ = false;
   bool failed_ = false;
+  struct Resolution {
+    int width = 0, height = 0;
+    bool fullScreen = false;
+  };
+  std::optional<Resolution> resolution_;  // asked for during the frame
   bool fullScreen_ = true;
   bool focusLost_ = false;  // the player's full-screen choice last given to the window
   uint64_t lastCounter_ = 0;
+  int64_t scenesShown_ = 0;  // the engine's scene loads as of the last picture
+  double lastShown_ = 0;     // when the last picture was shown
   std::unique_ptr<SceneReload> reload_;
   int watchedScene_ = -1;
 };

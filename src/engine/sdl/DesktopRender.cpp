@@ -1,12 +1,9 @@
 #include "engine/sdl/DesktopRender.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "engine/content/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunStats.h"
 #include "engine/render/Font.h"
@@ -43,6 +40,12 @@ void DesktopRender::ForgetTextures() {
   for (auto& [path, texture] : textures_)
     if (texture) SDL_DestroyTexture(texture);
   textures_.clear();
+  decoded_.clear();
+}
+
+void DesktopRender::AddDecoded(std::vector<DecodedImage> images) {
+  for (DecodedImage& image : images)
+    if (!textures_.contains(image.path)) decoded_.insert_or_assign(image.path, std::move(image));
 }
 
 int DesktopRender::ScreenWidth() const { return window_.virtualSize().w; }
@@ -189,22 +192,30 @@ void DesktopRender::DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 off
 
 SDL_Texture* DesktopRender::Texture(const std::string& path) {
   if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-  SDL_Texture*& texture = textures_[path];
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(Assets::FullPath(path).c_str(), &w, &h, &channels, 4);
-  if (!pixels) {
-    Log::Write(path + ": cannot load the image (" + stbi_failure_reason() + "); its sprites are not drawn");
+  SDL_Texture* texture = nullptr;
+  if (auto read = decoded_.find(path); read != decoded_.end()) {
+    texture = MakeTexture(read->second);
+    decoded_.erase(read);
+  } else {
+    texture = MakeTexture(DecodedImage::Read(path));
+  }
+  return textures_[path] = texture;
+}
+
+SDL_Texture* DesktopRender::MakeTexture(const DecodedImage& image) {
+  if (!image.pixels) {
+    Log::Write(image.path + ": cannot load the image (" + image.error + "); its sprites are not drawn");
     return nullptr;
   }
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture) {
-    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  } else {
-    Log::Write(path + ": cannot make a texture (" + SDL_GetError() + ")");
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           image.width, image.height);
+  if (!texture) {
+    Log::Write(image.path + ": cannot make a texture (" + SDL_GetError() + ")");
+    return nullptr;
   }
-  stbi_image_free(pixels);
+  SDL_UpdateTexture(texture, nullptr, image.pixels.get(), image.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   return texture;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/sdl/DecodedImage.h"
 #include "engine/sdl/GlyphCache.h"
 
 class DesktopWindow;
@@ -33,6 +34,8 @@ class DesktopRender : public RenderBackend {
   void DrawVideo();
   // Drops every image read so far: the next frame reads them from disk again.
   void ForgetTextures();
+  // Images read ahead (while the window opened): each becomes a texture when first drawn.
+  void AddDecoded(std::vector<DecodedImage> images);
 
  private:
   void DrawOne(const DrawCommand& c);
@@ -40,6 +43,8 @@ class DesktopRender : public RenderBackend {
   void DrawRectangle(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   SDL_Texture* Texture(const std::string& path);
+  SDL_Texture* MakeTexture(const DecodedImage& image);
+
   GlyphCache* Glyphs(const Font* font, int pixelSize);
   void UploadVideo(const VideoPicture* picture);
   void DrawLines(const DrawCommand& c, GlyphCache& glyphs, Vec2 offset, Color color);
@@ -47,6 +52,7 @@ class DesktopRender : public RenderBackend {
   DesktopWindow& window_;
   SDL_Renderer* renderer_;
   std::map<std::string, SDL_Texture*> textures_;  // null: could not be loaded (reported once)
+  std::map<std::string, DecodedImage> decoded_;   // read, not a texture yet
   std::map<std::pair<const Font*, int>, std::unique_ptr<GlyphCache>> glyphs_;
   SDL_Texture* video_ = nullptr;  // the film's picture, Y'CbCr planes
   int videoWidth_ = 0, videoHeight_ = 0;
