@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/Assets.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoFile.h"
+#include "engine/video/VideoSystem.h"
 #include "video_test_world.h"
 
 namespace {
@@ -131,3 +134,21 @@ TEST(VideoPlayer, LoopingStartsOverWithItsSoundtrack) {
 }
 
 }  // namespace
+
+TEST(VideoPlayer, FilmsReadAheadPlayAsEverAndABrokenOneIsReportedOnceWhenPlayed) {
+  VideoWorld w;
+  w.Film("video/film300.ogv", "");
+  GameObject* junk = w.engine.CreateObject("Junk");
+  junk->AddComponent<VideoPlayer>()->file = "video/junk.ogv";
+  LogCapture log;
+  w.engine.System<VideoSystem>().ReadFilmsAhead();
+  const auto read = Assets::LoadedPaths();
+  EXPECT_NE(std::find(read.begin(), read.end(), "video/film300.ogv"), read.end());
+  EXPECT_TRUE(log.Lines().empty()) << "the player reports, when it plays";
+  w.Frames(3);
+  EXPECT_TRUE(w.player->isPlaying());
+  EXPECT_EQ(w.player->frame(), 1);
+  EXPECT_EQ(log.Count("Cannot play the film on Junk: video/junk.ogv: no Theora picture stream (an Ogg Theora "
+                      "film is expected)"),
+            1);
+}

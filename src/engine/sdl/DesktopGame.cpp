@@ -17,6 +17,8 @@
 #include "engine/sdl/DesktopAudio.h"
 #include "engine/sdl/DesktopRender.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoSystem.h"
 #include "engine/web/JsString.h"
 #include "engine/web/WebPlatform.h"
 
@@ -138,7 +140,8 @@ DesktopGame::Loaded DesktopGame::Load() {
   RunStats::Mark("scene loaded");
   for (const std::string& image : engine_->System<RenderSystem>().ImagesInUse())
     loaded.images.push_back(DecodedImage::Read(image));
-  RunStats::Mark("images read");
+  if (auto* films = engine_->FindSystem<VideoSystem>()) films->ReadFilmsAhead();
+  RunStats::Mark("media read");
   loaded.audio = DesktopAudio::Open();
   return loaded;
 }

@@ -1,7 +1,9 @@
 #include "engine/video/VideoSystem.h"
 
+#include "engine/content/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 
 void VideoSystem::RunPhase(FramePhase phase, float gameDt) {
@@ -14,4 +16,11 @@ void VideoSystem::RunPhase(FramePhase phase, float gameDt) {
     if (const VideoPicture* picture = p.picture()) shown = picture;
   });
   if (auto* render = Engine::Get().FindSystem<RenderSystem>()) render->ShowVideo(shown);
+}
+
+void VideoSystem::ReadFilmsAhead() {
+  players_.ForEach([](VideoPlayer& p) {
+    std::string error;
+    if (!p.file.empty()) Assets::Get<VideoClip>(p.file, error);
+  });
 }

@@ -10,6 +10,10 @@ class VideoSystem : public EngineSystem {
  public:
   void Add(VideoPlayer* player) { players_.Add(player); }
   void RunPhase(FramePhase phase, float gameDt) override;
+  // Reads every player's film (its layout and soundtrack) into the asset cache, so the
+  // frame that starts it does not wait for that: a loader thread calls it before the
+  // first frame. A film that cannot be read is left for its player to report.
+  void ReadFilmsAhead();
 
  private:
   ComponentList<VideoPlayer> players_;
