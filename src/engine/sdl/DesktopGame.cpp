@@ -112,7 +112,7 @@ DesktopGame::StartResult DesktopGame::Start() {
   };
   engine_->hooks.openUrl = OpenInBrowser;
   // The player's full-screen choice holds from the start, also for a scene that asks for
-  // no resolution of its own (one started with --scene): the window opened in a window,
+  // no resolution of its own (one started with --scene): the game opened in a window,
   // so the choice reaches it with the first change, as the second frame begins.
   fullScreen_ = options_.mode == DesktopWindow::Mode::Content ? false : engine_->playerSettings.fullScreen;
   InstallBackends(loaded);
@@ -348,10 +348,12 @@ void DesktopGame::AfterScene() {
 }
 
 void DesktopGame::ResizeWindow() {
-  // The choice first: a resolution asked for picks the display mode on top of it.
+  if (engine_->time.frameCount == 0) return;  // the first picture comes first
+  // A resolution asked for already holds the choice (and picks the display mode): one
+  // change, not two.
   if (const bool full = engine_->playerSettings.fullScreen; full != fullScreen_) {
     fullScreen_ = full;
-    window_->SetFullScreen(full);
+    if (!resolution_) window_->SetFullScreen(full);
   }
   if (resolution_) window_->SetResolution(resolution_->width, resolution_->height, resolution_->fullScreen);
   resolution_.reset();
