@@ -6,6 +6,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/SkeletonRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine_test_world.h"
 
@@ -427,6 +428,28 @@ TEST_F(AnimatorPlayback, BlendingMovesNumbersGraduallyAndSwitchesAtTheEnd) {
   EXPECT_FALSE(a->inTransition());
   EXPECT_EQ(a->currentStateName(), "High");
   EXPECT_FLOAT_EQ(object->transform().localPosition().y, 10);
+}
+
+// A cut-out character switched off holds its animation, also one that joins the object
+// after the animator has started.
+TEST_F(AnimatorPlayback, ASwitchedOffCutOutHoldsItsAnimation) {
+  const json doc = {
+      {"states",
+       {{{"name", "Rise"},
+         {"clip",
+          {{"length", 1},
+           {"tracks", {{{"property", "position"}, {"keys", {{0, {0, 0}}, {1, {0, 10}}}}}}}}}}}}};
+  Animated(doc);
+  Frames(2);
+  const float risen = object->transform().localPosition().y;
+  EXPECT_GT(risen, 0.5f);
+  auto* skeleton = object->AddComponent<SkeletonRenderer>();
+  skeleton->SetEnabled(false);
+  Frames(3);
+  EXPECT_FLOAT_EQ(object->transform().localPosition().y, risen);
+  skeleton->SetEnabled(true);
+  Frames(1);
+  EXPECT_GT(object->transform().localPosition().y, risen);
 }
 
 TEST_F(AnimatorPlayback, SwitchingOnAgainStartsOverUnlessTheStateIsKept) {

@@ -243,7 +243,7 @@ void Animator::Advance(float dt) {
   if (controller != bound_) Rebind();
   if (!bound_ || current_ < 0) return;
   // A switched-off cut-out character holds its animation too.
-  if (auto* skeleton = GetComponent<SkeletonRenderer>(); skeleton && !skeleton->enabled()) return;
+  if (const SkeletonRenderer* skeleton = OwnSkeleton(); skeleton && !skeleton->enabled()) return;
   const double step = static_cast<double>(dt) * std::max(speed, 0.0f);
   const auto& states = bound_->states;
   const double before = time_;
@@ -330,6 +330,14 @@ GameObject* Animator::Target(const AnimationClip::Track& track) {
     if (!it->second) Report("path " + track.path, "no child \"" + track.path + "\" to animate");
   }
   return it->second.get();
+}
+
+const SkeletonRenderer* Animator::OwnSkeleton() {
+  if (skeletonVersion_ != GameObject::hierarchyVersion()) {
+    skeleton_ = GetComponent<SkeletonRenderer>();
+    skeletonVersion_ = GameObject::hierarchyVersion();
+  }
+  return skeleton_.get();
 }
 
 void Animator::FireEvents() {

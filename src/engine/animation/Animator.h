@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/ComponentRegistry.h"
+
+class SkeletonRenderer;
 
 // Plays a controller on its object: parameters written by behaviours drive the state
 // machine, whose clips key the object and its children and fire events through
@@ -73,6 +76,9 @@ class Animator : public Component {
   void ApplyTrack(const AnimationClip::Track& track, GameObject& target, float t, float weight);
   GameObject* Target(const AnimationClip::Track& track);
   void FireEvents();
+  // The object's cut-out character, if it has one: looked for again only when the
+  // hierarchy changes, since the look visits each of the object's components.
+  const SkeletonRenderer* OwnSkeleton();
 
   std::shared_ptr<AnimatorController> bound_;
   std::vector<Value> values_;
@@ -83,6 +89,8 @@ class Animator : public Component {
   // Each track's object, found on first use; a list keeps its room when rebound.
   std::vector<std::pair<const AnimationClip::Track*, Ref<GameObject>>> targets_;
   std::vector<const AnimationClip::Event*> pending_, firing_;
+  Ref<SkeletonRenderer> skeleton_;
+  uint64_t skeletonVersion_ = ~uint64_t{0};  // the hierarchy's version at the last look
   mutable std::set<std::string> reported_;
   mutable std::set<std::string, std::less<>> ignored_;  // parameter names already reported
 };
