@@ -113,8 +113,10 @@ DesktopGame::StartResult DesktopGame::Start() {
   engine_->hooks.openUrl = OpenInBrowser;
   // The player's full-screen choice holds from the start, also for a scene that asks for
   // no resolution of its own (one started with --scene): the game opened in a window,
-  // so the choice reaches it with the first change, as the second frame begins.
-  fullScreen_ = options_.mode == DesktopWindow::Mode::Content ? false : engine_->playerSettings.fullScreen;
+  // so the choice reaches it with the first change, as the second frame begins. A page
+  // owns its canvas, and a browser goes full screen only at a player's gesture.
+  const bool opensInWindow = options_.mode == DesktopWindow::Mode::Content && !WebPlatform::InBrowser();
+  fullScreen_ = opensInWindow ? false : engine_->playerSettings.fullScreen;
   InstallBackends(loaded);
   debug_.SetShown(*engine_, options_.debug);
   lastCounter_ = SDL_GetPerformanceCounter();
