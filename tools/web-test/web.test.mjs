@@ -396,6 +396,100 @@ test('hiding the page pauses the game, and the sound comes back with the page', 
   if (hasSound) await until('the sound to come back with the page', `Module.audioStates().includes('running')`);
 });
 
+// A new player on a phone, with nothing but taps: from the menu through the opening
+// film to the first level, a conversation that opens on its own, a talk zone, an option
+// chosen by tapping it, and the pause menu.
+test('a touch player reaches the first level, talks, chooses an option and pauses by taps', async () => {
+  const state = {
+    button: (label) => js(`[0, 1].map((axis) => Module.ccall('web_ui_button', 'number', ['string', 'number'], [${JSON.stringify(label)}, axis]))`),
+    box: (parameter, isBool = 1) => call('web_animator_value', 'number', ['string', 'string', 'number'], ['DialogueBox', parameter, isBool]),
+    paused: async () => (await call('web_object_active', 'number', ['string'], ['PauseMenu'])) === 1 &&
+                        (await call('web_time_scale', 'number', [], [])) === 0,
+  };
+  const canvasPoint = async ([fx, fy]) => {
+    const r = await js(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
+    return { x: r.x + fx * r.width, y: r.y + fy * r.height };
+  };
+  const shown = async (label) => (await state.button(label)).every(Number.isFinite);
+  const tapButton = async (label) => {
+    const at = await canvasPoint(await state.button(label));
+    assert.ok(Number.isFinite(at.x), `no button "${label}" on screen`);
+    await touch(at.x, at.y, 80);
+  };
+  // Taps until the condition holds (a tap on a line still typing does nothing).
+  const tapUntil = async (what, label, condition) => {
+    const end = Date.now() + 30000;
+    while (!(await condition())) {
+      assert.ok(Date.now() < end, `timed out tapping "${label}" for ${what}`);
+      if (await shown(label)) await tapButton(label);
+      await page.waitForTimeout(250);
+    }
+  };
+  // Holds the pad to the right until the condition holds.
+  const walkRightUntil = async (what, condition) => {
+    const pad = await controlCentre('pad');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: pad.x, y: pad.y, id: 3 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x: pad.x + 40, y: pad.y, id: 3 }] });
+    try {
+      await until(what, condition, 30000);
+    } finally {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+  };
+  const boxOpen = `Module.ccall('web_animator_value', 'number', ['string', 'string', 'number'], ['DialogueBox', 'active', 1]) === 1`;
+  const boxOptions = `Module.ccall('web_animator_value', 'number', ['string', 'string', 'number'], ['DialogueBox', 'hasChoices', 1]) === 1`;
+
+  await page.goto(baseUrl + '/index.html');
+  await waitForGame();
+  await until('the main menu', `Number.isFinite(Module.ccall('web_ui_button', 'number', ['string', 'number'], ['New game', 0]))`);
+  assert.ok(!(await shown('Quit')), 'the menu offers a quit that would leave a dead page');
+  await tapButton('New game');
+  await until('the opening film', `Module.ccall('web_video_frame', 'number', [], []) >= 12`);
+  const middle = await canvasPoint([0.5, 0.5]);
+  await touch(middle.x, middle.y, 80);
+  await until('the first level after the skipped film', `Number.isFinite(Module.ccall('web_component_y', 'number', ['string'], [${JSON.stringify(heroType)}]))`);
+  assert.equal(await call('web_video_frame', 'number', [], []), -1, 'the film still plays');
+
+  // The villager by the cabinet speaks first, on her own; her options are tapped.
+  await walkRightUntil('the first conversation', boxOpen);
+  await tapUntil('the options', 'Fill', () => js(boxOptions));
+  await tapButton('Choice1');
+  await until('the first conversation to close', `!(${boxOpen})`);
+
+  // Walking on into a talk zone shows the talk control; tapping it talks without a jump.
+  // Signs and characters differ: the walk goes on to the next zone until a conversation
+  // offers options, and option 2 is tapped there.
+  const talkOffered = `Module.ccall('web_offered', 'number', ['string'], ['touch:talk']) === 1`;
+  const heroGrounded = `Module.ccall('web_animator_value', 'number', ['string', 'string', 'number'], ['Hero', 'grounded', 1]) === 1`;
+  for (let zone = 1; ; ++zone) {
+    assert.ok(zone <= 4, 'no talk zone in reach offers options');
+    await walkRightUntil(`talk zone ${zone}`, talkOffered);
+    await until('the hero to stand in the talk zone', `(${heroGrounded}) && (${talkOffered})`);
+    const jumps = await call('web_button_downs', 'number', ['string'], ['Jump']);
+    const talk = await controlCentre('touch:talk');
+    await touch(talk.x, talk.y, 80);
+    await until('the talk control to open a conversation', boxOpen);
+    assert.equal(await call('web_button_downs', 'number', ['string'], ['Jump']), jumps, 'talking jumped');
+    await tapUntil('the options or the end', 'Fill', async () => (await js(boxOptions)) || !(await js(boxOpen)));
+    if (await js(boxOptions)) break;
+    await walkRightUntil(`the hero to leave talk zone ${zone}`, `!(${talkOffered})`);
+  }
+  await tapButton('Choice2');
+  await until('option 2 to go on with the talk', `(${boxOpen}) && !(${boxOptions})`);
+  assert.equal(await state.box('choiceSelection', 0), 2);
+  await tapUntil('the conversation to end', 'Fill', async () => !(await js(boxOpen)));
+
+  // The pause control stops the game; Resume starts it again.
+  const pause = await controlCentre('touch:pause');
+  await touch(pause.x, pause.y, 80);
+  await until('the pause menu', `Module.ccall('web_object_active', 'number', ['string'], ['PauseMenu']) === 1`);
+  assert.ok(await state.paused(), 'the game runs on behind the pause menu');
+  await tapButton('Resume');
+  await until('the game to resume', `Module.ccall('web_object_active', 'number', ['string'], ['PauseMenu']) === 0 &&
+    Module.ccall('web_time_scale', 'number', [], []) === 1`);
+});
+
 test('no script errors in the page', () => {
   assert.deepEqual(pageErrors, []);
 });

@@ -6,10 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/TouchControls.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIElement.h"
+#include "engine/ui/UIText.h"
 #include "engine/video/VideoPlayer.h"
 #include "engine/web/JsString.h"
 
@@ -116,6 +122,53 @@ EMSCRIPTEN_KEEPALIVE float web_component_y(const char* typeName) {
       if (component->type() && component->type()->name == typeName) return object->transform().position().y;
   }
   return std::numeric_limits<float>::quiet_NaN();
+}
+
+EMSCRIPTEN_KEEPALIVE int web_object_active(const char* name) {
+  return Engine::Exists() && Engine::Get().Find(name) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double web_time_scale() { return Engine::Exists() ? Time::timeScale() : -1; }
+
+// Whether the game offers an optional on-screen control now ("touch:talk").
+EMSCRIPTEN_KEEPALIVE int web_offered(const char* control) {
+  return Engine::Exists() && Engine::Get().input.offered().count(control) ? 1 : 0;
+}
+
+// A parameter of the animator on the active object of that name; NaN without one.
+EMSCRIPTEN_KEEPALIVE double web_animator_value(const char* name, const char* parameter, int isBool) {
+  const GameObject* object = Engine::Exists() ? Engine::Get().Find(name) : nullptr;
+  const Animator* animator = object ? object->GetComponent<Animator>() : nullptr;
+  if (!animator) return std::numeric_limits<double>::quiet_NaN();
+  return isBool ? (animator->GetBool(parameter) ? 1 : 0) : animator->GetInteger(parameter);
+}
+
+// Where the middle of the shown, pressable button labelled `label` (or, for a button
+// without a label, named so) is, as a fraction of the window (axis 0: x from the left,
+// 1: y from the top); NaN when none is shown.
+EMSCRIPTEN_KEEPALIVE float web_ui_button(const char* label, int axis) {
+  constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  if (!Engine::Exists()) return kNone;
+  const auto* render = Engine::Get().FindSystem<RenderSystem>();
+  if (!render) return kNone;
+  const Vec2 screen = render->screenSize();
+  const auto labelled = [label](const GameObject& object) {
+    const auto* text = object.GetComponent<UIText>();
+    return text && text->isActiveAndEnabled() && text->text == label;
+  };
+  for (const auto& object : Engine::Get().objects()) {
+    const auto* button = object->GetComponent<UIButton>();
+    const auto* graphic = object->GetComponent<UIElement>();
+    if (!button || !graphic || !button->interactable || !button->isActiveAndEnabled() || !graphic->canvas())
+      continue;
+    bool found = object->name == label || labelled(*object);
+    for (const Transform* child : object->transform().children())
+      found = found || labelled(*child->gameObject());
+    if (!found) continue;
+    const Vec2 at = graphic->canvas()->ToScreen(graphic->CanvasRect(screen).center(), screen);
+    return axis == 0 ? at.x / screen.x : at.y / screen.y;
+  }
+  return kNone;
 }
 
 EMSCRIPTEN_KEEPALIVE int web_scene_index() { return Engine::Exists() ? Engine::Get().sceneIndex() : -1; }
