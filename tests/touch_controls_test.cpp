@@ -203,3 +203,39 @@ TEST_F(TouchControlsTest, TheTalkButtonShowsAndAnswersOnlyWhileOffered) {
   touch.Layout(1280, 720);
   EXPECT_FALSE(ButtonNamed(touch, "touch:talk").shown) << "a new layout keeps it hidden";
 }
+
+TEST_F(TouchControlsTest, PlayControlsStandAsideLeavingPauseAndTheScreenToTap) {
+  const Vec2 pad = touch.pad().center, jump = Center("touch:jump"), pause = Center("touch:pause");
+  touch.SetOffered({"touch:talk"});
+  touch.FingerDown(1, pad);
+  touch.FingerMove(1, pad + Vec2{touch.pad().radius, 0});
+  touch.FingerDown(2, jump);
+  touch.EndFrame();
+  ASSERT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump"}));
+
+  touch.SetPlayHidden(true);
+  EXPECT_FALSE(touch.pad().shown);
+  for (auto& b : touch.buttons()) EXPECT_EQ(b.shown, b.control == "touch:pause") << b.control;
+  EXPECT_TRUE(Held(touch).empty()) << "the held pad and jump let go";
+  touch.FingerMove(1, jump);
+  touch.FingerMove(2, jump + Vec2{5, 0});
+  EXPECT_TRUE(Held(touch).empty()) << "fingers whose controls went away stay inert while they slide";
+
+  touch.FingerDown(3, pad);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"}) << "where the pad was, a tap reaches the screen";
+  touch.EndFrame();
+  touch.FingerUp(3);
+  touch.FingerDown(4, pause);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:pause"});
+  touch.EndFrame();
+  touch.FingerUp(4);
+
+  touch.SetPlayHidden(false);
+  EXPECT_TRUE(touch.pad().shown);
+  EXPECT_TRUE(ButtonNamed(touch, "touch:talk").shown) << "the offer still holds";
+  EXPECT_TRUE(Held(touch).empty()) << "fingers held through the change press nothing until lifted";
+  touch.FingerUp(1);
+  touch.FingerUp(2);
+  touch.FingerDown(5, pad + Vec2{-touch.pad().radius, 0});
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:left"});
+}

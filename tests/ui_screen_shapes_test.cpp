@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dialogue/DialogueBox.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/TouchControls.h"
 #include "engine/render/HeadlessRender.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/store/PlayerSettings.h"
 #include "engine/ui/UIText.h"
 #include "flow_test_world.h"
 
@@ -39,6 +42,12 @@ bool Under(const GameObject* o, const GameObject* root) {
 
 struct Box {
   float left, top, right, bottom;
+  // Whether a round control of this centre and radius reaches into the box.
+  bool Touches(Vec2 c, float r) const {
+    const float dx = std::max({left - c.x, 0.0f, c.x - right}),
+                dy = std::max({top - c.y, 0.0f, c.y - bottom});
+    return dx * dx + dy * dy < r * r;
+  }
   static Box Of(Vec2 center, Vec2 size) {
     return {center.x - size.x / 2, center.y - size.y / 2, center.x + size.x / 2, center.y + size.y / 2};
   }
@@ -148,5 +157,78 @@ TEST(UIScreenShapes, TheTouchPauseButtonKeepsOffTheHudsItemSlot) {
           << "the pause button at " << b.center.x << "," << b.center.y << " covers the item slot from x "
           << drawn.left;
     }
+  }
+}
+
+// Phones and tablets held sideways: while a conversation shows, no touch control the
+// player can see or press lies over the box, its name tag or its options, at any size the
+// player picks for the controls; once it closes, the play controls are back.
+TEST(UIScreenShapes, NoTouchControlCoversTheConversationOnAnyPhoneOrTablet) {
+  struct Device {
+    const char* name;
+    int width, height;               // window pixels, all inside the shapes the view follows
+    float left, top, right, bottom;  // pixels a notch or corners hide
+  };
+  const Device kDevices[] = {
+      {"19.5:9 phone, 844x390 at 3x, notch", 2532, 1170, 141, 0, 141, 63},
+      {"20:9 phone", 2400, 1080, 0, 0, 0, 0},
+      {"16:9 phone", 1920, 1080, 0, 0, 0, 0},
+      {"4:3 tablet", 2048, 1536, 0, 0, 0, 0},
+  };
+  for (const Device& d : kDevices) {
+    SCOPED_TRACE(d.name);
+    const float W = static_cast<float>(d.width), H = static_cast<float>(d.height);
+    const Shape shape{
+        d.name, static_cast<int>(256 * W / H + 0.5f), {d.left / W, d.top / H, d.right / W, d.bottom / H}};
+    FlowWorld w(FlowWorld::Options(TEST_CONTENT_DIR));
+    ASSERT_TRUE(PlayLevelOn(w, shape));
+    GameObject* boxObject = w.engine.Find("DialogueBox");
+    ASSERT_NE(boxObject, nullptr);
+    auto* box = boxObject->GetComponent<DialogueBox>();
+    // A sign's conversation offers its options on the first line.
+    box->Appear("signPost1", "Signpost", nullptr, false, {}, {}, "", nullptr, "", true);
+    for (int i = 0; i < 300 && !box->animator->GetBool("hasChoices"); ++i) w.Frames(1);
+    w.Frames(30);  // the options panel's animation ends
+    ASSERT_TRUE(box->animator->GetBool("hasChoices"));
+
+    // The picture is scaled up to the window's height and fills it.
+    const float scale = H / 256;
+    std::vector<Box> drawn;
+    for (const DrawCommand& c : RenderOf(w).last().ui) {
+      if (!Under(c.source.get(), boxObject)) continue;
+      const bool text = c.kind == DrawCommand::Kind::Text;
+      if (text && c.text.empty()) continue;
+      const Box b = text ? Box::Of(c.TextCenter(), c.textSize) : Box::Of(c.center, c.size);
+      drawn.push_back({b.left * scale, b.top * scale, b.right * scale, b.bottom * scale});
+    }
+    ASSERT_GE(drawn.size(), 8u) << "the box, its tag, its line and its options";
+
+    for (const int size : {PlayerSettings::kMinTouchSize, 100, PlayerSettings::kMaxTouchSize}) {
+      SCOPED_TRACE(size);
+      TouchControls touch;
+      touch.SetScale(static_cast<float>(size) / 100);
+      touch.SetSafeMargins(d.left, d.top, d.right, d.bottom);
+      touch.Layout(d.width, d.height);
+      touch.SetOffered({"touch:talk"});
+      touch.SetPlayHidden(w.engine.input.playControlsHidden());
+      int shown = 0;
+      const auto check = [&](const std::string& what, Vec2 c, float r) {
+        ++shown;
+        for (const Box& b : drawn)
+          EXPECT_FALSE(b.Touches(c, r)) << what << " at " << c.x << "," << c.y << " covers the box's part at "
+                                        << b.left << "," << b.top << " - " << b.right << "," << b.bottom;
+      };
+      if (touch.pad().shown) check("the pad", touch.pad().center, touch.pad().radius);
+      for (const TouchControls::Button& b : touch.buttons())
+        if (b.shown) check(b.control, b.center, b.radius);
+      EXPECT_GE(shown, 1) << "pause stays within reach";
+    }
+
+    for (int i = 0; i < 300 && box->typing; ++i) w.Frames(1);
+    w.Frames(1);  // the box sees the confirm up
+    box->Confirm();
+    w.Frames(2);
+    ASSERT_FALSE(box->activated);
+    EXPECT_FALSE(w.engine.input.playControlsHidden()) << "the play controls come back with the box gone";
   }
 }

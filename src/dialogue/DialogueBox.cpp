@@ -224,6 +224,9 @@ void DialogueBox::RunFinishActions() {
 }
 
 void DialogueBox::OnTick() {
+  // The hero stands still while the box shows, and the box and its options answer taps:
+  // the touch pad and buttons would only cover its ends on a phone.
+  Input::HidePlayControls(activated);
   if (activated) {
     OnConfirmPressed();
     OnConfirmReleased();

@@ -47,7 +47,10 @@ void Input::Offer(const std::string& control, bool offered) {
     spareOffers_.Erase(offered_, control);
 }
 
-void Input::WithdrawOffers() { spareOffers_.Clear(offered_); }
+void Input::WithdrawOffers() {
+  spareOffers_.Clear(offered_);
+  playControlsHidden_ = false;
+}
 
 namespace {
 Input* Current() { return Engine::Exists() ? &Engine::Get().input : nullptr; }
@@ -71,4 +74,7 @@ void Input::SetCursorVisible(bool visible) {
 bool Input::CursorVisible() { return !Current() || Current()->cursorVisible; }
 void Input::OfferControl(const std::string& control, bool offered) {
   if (Current()) Current()->Offer(control, offered);
+}
+void Input::HidePlayControls(bool hidden) {
+  if (Current()) Current()->SetPlayControlsHidden(hidden);
 }

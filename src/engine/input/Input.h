@@ -41,7 +41,9 @@ class InputSource {
 // Virtual axes (-1..1) and buttons with down / held / up edges, pointer buttons 0 and 1
 // (virtual names "Mouse0" and "Mouse1"), the cursor's visibility and the on-screen
 // controls that only make sense at times (talking, near someone to talk to): the game
-// offers them, the touch screen shows them. A scene load withdraws every offer.
+// offers them, the touch screen shows them. The game may also ask the touch screen's play
+// controls to stand aside while they would cover what it shows (a conversation). A scene
+// load withdraws every offer and shows the play controls again.
 // While a capture is on (a key being rebound), the front end passes the keys and
 // gamepad buttons held by their control names as well, and PressedControl names the one
 // that went down.
@@ -60,6 +62,8 @@ class Input {
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
   void WithdrawOffers();
+  void SetPlayControlsHidden(bool hidden) { playControlsHidden_ = hidden; }
+  bool playControlsHidden() const { return playControlsHidden_; }
   void SetCapturing(bool on) { capturing_ = on; }
   bool capturing() const { return capturing_; }
   // The first key ("key:...") or gamepad button ("pad:...") down this frame and not the
@@ -77,6 +81,7 @@ class Input {
   static void SetCursorVisible(bool visible);
   static bool CursorVisible();
   static void OfferControl(const std::string& control, bool offered);
+  static void HidePlayControls(bool hidden);
 
  private:
   static bool Held(const InputFrame& f, std::string_view name);
@@ -85,5 +90,6 @@ class Input {
   // A control offered and withdrawn as the hero walks in and out of a talk zone
   // allocates nothing.
   SpareNodes<std::set<std::string>> spareOffers_{4, 32};
+  bool playControlsHidden_ = false;
   bool capturing_ = false;
 };

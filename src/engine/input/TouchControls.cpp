@@ -20,14 +20,15 @@ struct ButtonSpec {
   float right, vertical;  // distance of the centre from the right edge and the bottom (or top) edge
   bool fromTop;
   bool optional;
+  bool play;
 };
 constexpr ButtonSpec kButtons[] = {
-    {"touch:jump", 0.12f, 0.19f, 0.19f, false, false},
-    {"touch:punch", 0.095f, 0.45f, 0.15f, false, false},
-    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false},
+    {"touch:jump", 0.12f, 0.19f, 0.19f, false, false, true},
+    {"touch:punch", 0.095f, 0.45f, 0.15f, false, false, true},
+    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false, true},
     // Left of the HUD's item slot in the top-right corner (0.13 of the height), at every size.
-    {"touch:pause", 0.055f, 0.32f, 0.125f, true, false},
-    {"touch:talk", 0.085f, 0.45f, 0.41f, false, true},
+    {"touch:pause", 0.055f, 0.32f, 0.125f, true, false, false},
+    {"touch:talk", 0.085f, 0.45f, 0.41f, false, true, true},
 };
 }  // namespace
 
@@ -64,6 +65,7 @@ void TouchControls::Layout(int width, int height) {
                     layout.radius * unit,
                     false,
                     layout.optional,
+                    layout.play,
                     !layout.optional});
   }
   for (size_t i = 0; i < laid.size() && i < buttons_.size(); ++i) {
@@ -77,7 +79,7 @@ void TouchControls::FingerDown(int64_t finger, Vec2 pixel) {
   touchActive_ = true;
   touchedThisFrame_.insert(finger);
   liftAtFrameEnd_.erase(finger);
-  if (padFinger_ == kNone && OnPad(pixel)) {
+  if (padFinger_ == kNone && pad_.shown && OnPad(pixel)) {
     padFinger_ = finger;
     Steer(pixel);
     return;
@@ -90,8 +92,10 @@ void TouchControls::FingerMove(int64_t finger, Vec2 pixel) {
     Steer(pixel);
     return;
   }
-  // A finger sliding from one button to another presses the new one, as on a gamepad.
-  if (fingerButtons_.count(finger)) Place(finger, pixel);
+  // A finger sliding from one button to another presses the new one, as on a gamepad;
+  // one whose control was taken away presses nothing until it is lifted.
+  if (auto it = fingerButtons_.find(finger); it != fingerButtons_.end() && it->second != kGone)
+    Place(finger, pixel);
 }
 
 void TouchControls::Place(int64_t finger, Vec2 pixel) {
@@ -128,14 +132,27 @@ void TouchControls::Lift(int64_t finger) {
 void TouchControls::OtherDeviceUsed() { touchActive_ = false; }
 
 void TouchControls::SetOffered(const std::set<std::string>& offered) {
-  bool hid = false;
-  for (Button& b : buttons_) {
-    if (!b.optional) continue;
-    const bool shown = offered.count(b.control) > 0;
-    hid |= b.shown && !shown;
-    b.shown = shown;
+  if (offered == offered_) return;
+  offered_ = offered;
+  RefreshShown();
+}
+
+void TouchControls::SetPlayHidden(bool hidden) {
+  if (hidden == playHidden_) return;
+  playHidden_ = hidden;
+  RefreshShown();
+}
+
+void TouchControls::RefreshShown() {
+  pad_.shown = !playHidden_;
+  if (!pad_.shown && padFinger_ != kNone) {
+    fingerButtons_[padFinger_] = kGone;
+    padFinger_ = kNone;
+    pad_.held = false;
+    pad_.knob = pad_.center;
   }
-  if (!hid) return;
+  for (Button& b : buttons_)
+    b.shown = (!b.optional || offered_.count(b.control) > 0) && !(playHidden_ && b.play);
   // A finger on a control that went away presses nothing until it is lifted.
   for (auto& [finger, index] : fingerButtons_)
     if (index >= 0 && !buttons_[static_cast<size_t>(index)].shown) index = kGone;

@@ -11,7 +11,8 @@
 
 // The on-screen controls of touch screens: a movement pad at the bottom left, jump,
 // punch and flame at the bottom right, pause at the top right, and talk above punch,
-// shown and pressable only while the game offers it. Positions are in
+// shown and pressable only while the game offers it. While the game asks for the play
+// controls to stand aside (a conversation on screen), only pause shows. Positions are in
 // window pixels (y down), sized by the window's shorter side so they stay thumb-sized
 // on any screen. Each finger is tracked on its own, so moving and jumping at once works.
 // The controls write the device controls "touch:left", "touch:jump"... that the
@@ -25,6 +26,7 @@ class TouchControls {
     float radius = 0;
     bool pressed = false;
     bool optional = false;  // shown only while offered
+    bool play = true;       // stands aside with the pad when play controls are hidden
     bool shown = true;
   };
   struct Pad {
@@ -32,6 +34,7 @@ class TouchControls {
     float radius = 0;
     Vec2 knob;  // where the steering finger is, kept inside the pad
     bool held = false;
+    bool shown = true;
   };
 
   void Layout(int width, int height);
@@ -52,6 +55,8 @@ class TouchControls {
   void SetScale(float scale);
   // The optional controls the game offers now; a hidden one lets go of its fingers.
   void SetOffered(const std::set<std::string>& offered);
+  // Hides the pad and every button but pause (or shows them again); fingers on them let go.
+  void SetPlayHidden(bool hidden);
 
   bool visible() const { return forced_ || touchActive_; }
   const Pad& pad() const { return pad_; }
@@ -72,6 +77,8 @@ class TouchControls {
   void Steer(Vec2 pixel);
   void RefreshPressed();
   void Place(int64_t finger, Vec2 pixel);
+  // Which controls show, from the offers and the play controls' state.
+  void RefreshShown();
 
   Pad pad_;
   std::vector<Button> buttons_;
@@ -85,4 +92,6 @@ class TouchControls {
   int width_ = 0, height_ = 0;
   float safeLeft_ = 0, safeTop_ = 0, safeRight_ = 0, safeBottom_ = 0;
   bool touchActive_ = false;
+  std::set<std::string> offered_;
+  bool playHidden_ = false;
 };

@@ -27,8 +27,10 @@ DrawCommand Ring(const Sprite* sprite, Vec2 center, float diameter, bool pressed
 std::vector<DrawCommand> TouchOverlay::Commands(const TouchControls& touch, float opacity) {
   std::vector<DrawCommand> commands;
   const TouchControls::Pad& pad = touch.pad();
-  commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held, opacity));
-  commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held, opacity));
+  if (pad.shown) {
+    commands.push_back(Ring(Picture("stick_base"), pad.center, pad.radius * 2, pad.held, opacity));
+    commands.push_back(Ring(Picture("stick_knob"), pad.knob, pad.radius, pad.held, opacity));
+  }
   for (const TouchControls::Button& b : touch.buttons()) {
     if (!b.shown) continue;
     const std::string name = b.control.substr(b.control.find(':') + 1);
