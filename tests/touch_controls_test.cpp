@@ -204,7 +204,7 @@ TEST_F(TouchControlsTest, TheTalkButtonShowsAndAnswersOnlyWhileOffered) {
   EXPECT_FALSE(ButtonNamed(touch, "touch:talk").shown) << "a new layout keeps it hidden";
 }
 
-TEST_F(TouchControlsTest, PlayControlsStandAsideLeavingPauseAndTheScreenToTap) {
+TEST_F(TouchControlsTest, ControlsStandAsideForAConversationOrAMenuAndTheScreenUnderThemTakesTaps) {
   const Vec2 pad = touch.pad().center, jump = Center("touch:jump"), pause = Center("touch:pause");
   touch.SetOffered({"touch:talk"});
   touch.FingerDown(1, pad);
@@ -213,29 +213,36 @@ TEST_F(TouchControlsTest, PlayControlsStandAsideLeavingPauseAndTheScreenToTap) {
   touch.EndFrame();
   ASSERT_EQ(Held(touch), (std::set<std::string>{"touch:right", "touch:jump"}));
 
-  touch.SetPlayHidden(true);
+  touch.SetAside(TouchAside::PlayControls);
   EXPECT_FALSE(touch.pad().shown);
   for (auto& b : touch.buttons()) EXPECT_EQ(b.shown, b.control == "touch:pause") << b.control;
   EXPECT_TRUE(Held(touch).empty()) << "the held pad and jump let go";
   touch.FingerMove(1, jump);
   touch.FingerMove(2, jump + Vec2{5, 0});
   EXPECT_TRUE(Held(touch).empty()) << "fingers whose controls went away stay inert while they slide";
-
   touch.FingerDown(3, pad);
   EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"}) << "where the pad was, a tap reaches the screen";
   touch.EndFrame();
   touch.FingerUp(3);
   touch.FingerDown(4, pause);
-  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:pause"});
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:pause"}) << "pause stays for a conversation";
+
+  touch.SetAside(TouchAside::AllControls);
+  for (auto& b : touch.buttons()) EXPECT_FALSE(b.shown) << b.control;
+  EXPECT_TRUE(Held(touch).empty()) << "a menu takes pause away too";
   touch.EndFrame();
   touch.FingerUp(4);
+  touch.FingerDown(5, pause);
+  EXPECT_EQ(Held(touch), std::set<std::string>{"touch:tap"});
+  touch.EndFrame();
+  touch.FingerUp(5);
 
-  touch.SetPlayHidden(false);
+  touch.SetAside(TouchAside::None);
   EXPECT_TRUE(touch.pad().shown);
   EXPECT_TRUE(ButtonNamed(touch, "touch:talk").shown) << "the offer still holds";
   EXPECT_TRUE(Held(touch).empty()) << "fingers held through the change press nothing until lifted";
   touch.FingerUp(1);
   touch.FingerUp(2);
-  touch.FingerDown(5, pad + Vec2{-touch.pad().radius, 0});
+  touch.FingerDown(6, pad + Vec2{-touch.pad().radius, 0});
   EXPECT_EQ(Held(touch), std::set<std::string>{"touch:left"});
 }

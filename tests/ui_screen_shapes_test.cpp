@@ -210,7 +210,7 @@ TEST(UIScreenShapes, NoTouchControlCoversTheConversationOnAnyPhoneOrTablet) {
       touch.SetSafeMargins(d.left, d.top, d.right, d.bottom);
       touch.Layout(d.width, d.height);
       touch.SetOffered({"touch:talk"});
-      touch.SetPlayHidden(w.engine.input.playControlsHidden());
+      touch.SetAside(w.engine.input.touchAside());
       int shown = 0;
       const auto check = [&](const std::string& what, Vec2 c, float r) {
         ++shown;
@@ -229,6 +229,7 @@ TEST(UIScreenShapes, NoTouchControlCoversTheConversationOnAnyPhoneOrTablet) {
     box->Confirm();
     w.Frames(2);
     ASSERT_FALSE(box->activated);
-    EXPECT_FALSE(w.engine.input.playControlsHidden()) << "the play controls come back with the box gone";
+    EXPECT_EQ(w.engine.input.touchAside(), TouchAside::None)
+        << "the play controls come back with the box gone";
   }
 }

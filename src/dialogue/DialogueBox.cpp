@@ -224,10 +224,10 @@ void DialogueBox::RunFinishActions() {
 }
 
 void DialogueBox::OnTick() {
-  // The hero stands still while the box shows, and the box and its options answer taps:
-  // the touch pad and buttons would only cover its ends on a phone.
-  Input::HidePlayControls(activated);
   if (activated) {
+    // The hero stands still while the box shows, and the box and its options answer
+    // taps: the touch pad and buttons would only cover its ends on a phone.
+    Input::PutTouchControlsAside(TouchAside::PlayControls);
     OnConfirmPressed();
     OnConfirmReleased();
     OnOptionPressed();

@@ -118,6 +118,8 @@ int MenuFocus::Repeat::Step(float axis, float dt) {
 }
 
 void MenuFocus::OnTick() {
+  // A menu is played by tapping its items: the play controls would only cover them.
+  Input::PutTouchControlsAside(TouchAside::AllControls);
   const bool answering = Answering();
   const Input& input = Engine::Get().input;
   const bool pressed = submit_.Released(input.Axis("Submit") > 0 || input.Axis("Jump") > 0, answering);

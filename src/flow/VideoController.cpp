@@ -19,7 +19,10 @@ void VideoController::Describe(TypeBuilder<VideoController>& t) {
 void VideoController::OnCreate() { InvokeRepeating("CheckOver", kCheckPeriod, kCheckPeriod); }
 
 void VideoController::OnTick() {
-  if (!handedOver_ && SkipPressed()) HandOver();
+  if (handedOver_) return;
+  // A tap anywhere skips the film; controls would only cover its picture.
+  Input::PutTouchControlsAside(TouchAside::AllControls);
+  if (SkipPressed()) HandOver();
 }
 
 void VideoController::CheckOver() {

@@ -142,6 +142,7 @@ void Engine::RunPhase(FramePhase phase, const InputFrame* frame) {
   switch (phase) {
     case FramePhase::Input:
       if (frame) input.BeginFrame(*frame, &bindings);
+      input.ForgetTouchAside();
       break;
     case FramePhase::Creations:
       RunPendingCreates();

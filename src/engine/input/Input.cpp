@@ -47,10 +47,7 @@ void Input::Offer(const std::string& control, bool offered) {
     spareOffers_.Erase(offered_, control);
 }
 
-void Input::WithdrawOffers() {
-  spareOffers_.Clear(offered_);
-  playControlsHidden_ = false;
-}
+void Input::WithdrawOffers() { spareOffers_.Clear(offered_); }
 
 namespace {
 Input* Current() { return Engine::Exists() ? &Engine::Get().input : nullptr; }
@@ -75,6 +72,6 @@ bool Input::CursorVisible() { return !Current() || Current()->cursorVisible; }
 void Input::OfferControl(const std::string& control, bool offered) {
   if (Current()) Current()->Offer(control, offered);
 }
-void Input::HidePlayControls(bool hidden) {
-  if (Current()) Current()->SetPlayControlsHidden(hidden);
+void Input::PutTouchControlsAside(TouchAside aside) {
+  if (Current()) Current()->SetTouchAside(aside);
 }

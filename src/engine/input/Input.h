@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +19,10 @@ using InputValues =
 // The virtual button the front end holds for one frame when the player turns away from
 // the game (another window takes the focus, the page is hidden).
 constexpr const char* kFocusLost = "FocusLost";
+
+// Which on-screen touch controls make room this frame: the play controls (all but
+// pause, while a conversation shows) or all of them (a menu, a film).
+enum class TouchAside { None, PlayControls, AllControls };
 
 // One frame of input by virtual name ("Horizontal", "Jump", "Mouse0"...), with the
 // frame time it came with (0 = the caller's own clock).
@@ -41,9 +46,9 @@ class InputSource {
 // Virtual axes (-1..1) and buttons with down / held / up edges, pointer buttons 0 and 1
 // (virtual names "Mouse0" and "Mouse1"), the cursor's visibility and the on-screen
 // controls that only make sense at times (talking, near someone to talk to): the game
-// offers them, the touch screen shows them. The game may also ask the touch screen's play
-// controls to stand aside while they would cover what it shows (a conversation). A scene
-// load withdraws every offer and shows the play controls again.
+// offers them, the touch screen shows them. A scene load withdraws every offer. Game code
+// also asks the touch screen's controls to stand aside in each frame in which they would
+// cover what it shows (TouchAside).
 // While a capture is on (a key being rebound), the front end passes the keys and
 // gamepad buttons held by their control names as well, and PressedControl names the one
 // that went down.
@@ -62,8 +67,10 @@ class Input {
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
   void WithdrawOffers();
-  void SetPlayControlsHidden(bool hidden) { playControlsHidden_ = hidden; }
-  bool playControlsHidden() const { return playControlsHidden_; }
+  // Requests hold for the frame they are made in; the strongest one counts.
+  void SetTouchAside(TouchAside aside) { touchAside_ = std::max(touchAside_, aside); }
+  void ForgetTouchAside() { touchAside_ = TouchAside::None; }
+  TouchAside touchAside() const { return touchAside_; }
   void SetCapturing(bool on) { capturing_ = on; }
   bool capturing() const { return capturing_; }
   // The first key ("key:...") or gamepad button ("pad:...") down this frame and not the
@@ -81,7 +88,7 @@ class Input {
   static void SetCursorVisible(bool visible);
   static bool CursorVisible();
   static void OfferControl(const std::string& control, bool offered);
-  static void HidePlayControls(bool hidden);
+  static void PutTouchControlsAside(TouchAside aside);
 
  private:
   static bool Held(const InputFrame& f, std::string_view name);
@@ -90,6 +97,6 @@ class Input {
   // A control offered and withdrawn as the hero walks in and out of a talk zone
   // allocates nothing.
   SpareNodes<std::set<std::string>> spareOffers_{4, 32};
-  bool playControlsHidden_ = false;
+  TouchAside touchAside_ = TouchAside::None;
   bool capturing_ = false;
 };

@@ -137,22 +137,24 @@ void TouchControls::SetOffered(const std::set<std::string>& offered) {
   RefreshShown();
 }
 
-void TouchControls::SetPlayHidden(bool hidden) {
-  if (hidden == playHidden_) return;
-  playHidden_ = hidden;
+void TouchControls::SetAside(TouchAside aside) {
+  if (aside == aside_) return;
+  aside_ = aside;
   RefreshShown();
 }
 
 void TouchControls::RefreshShown() {
-  pad_.shown = !playHidden_;
+  pad_.shown = aside_ == TouchAside::None;
   if (!pad_.shown && padFinger_ != kNone) {
     fingerButtons_[padFinger_] = kGone;
     padFinger_ = kNone;
     pad_.held = false;
     pad_.knob = pad_.center;
   }
-  for (Button& b : buttons_)
-    b.shown = (!b.optional || offered_.count(b.control) > 0) && !(playHidden_ && b.play);
+  const auto aside = [this](const Button& b) {
+    return aside_ == TouchAside::AllControls || (aside_ == TouchAside::PlayControls && b.play);
+  };
+  for (Button& b : buttons_) b.shown = (!b.optional || offered_.count(b.control) > 0) && !aside(b);
   // A finger on a control that went away presses nothing until it is lifted.
   for (auto& [finger, index] : fingerButtons_)
     if (index >= 0 && !buttons_[static_cast<size_t>(index)].shown) index = kGone;

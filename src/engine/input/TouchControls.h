@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/Vec.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 
 // The on-screen controls of touch screens: a movement pad at the bottom left, jump,
 // punch and flame at the bottom right, pause at the top right, and talk above punch,
-// shown and pressable only while the game offers it. While the game asks for the play
-// controls to stand aside (a conversation on screen), only pause shows. Positions are in
+// shown and pressable only while the game offers it. While the game asks the controls to
+// stand aside (a conversation: all but pause; a menu, a film: all), they hide and the
+// screen under them answers taps. Positions are in
 // window pixels (y down), sized by the window's shorter side so they stay thumb-sized
 // on any screen. Each finger is tracked on its own, so moving and jumping at once works.
 // The controls write the device controls "touch:left", "touch:jump"... that the
@@ -26,7 +28,7 @@ class TouchControls {
     float radius = 0;
     bool pressed = false;
     bool optional = false;  // shown only while offered
-    bool play = true;       // stands aside with the pad when play controls are hidden
+    bool play = true;       // a play control: stands aside with the pad during a conversation
     bool shown = true;
   };
   struct Pad {
@@ -55,8 +57,9 @@ class TouchControls {
   void SetScale(float scale);
   // The optional controls the game offers now; a hidden one lets go of its fingers.
   void SetOffered(const std::set<std::string>& offered);
-  // Hides the pad and every button but pause (or shows them again); fingers on them let go.
-  void SetPlayHidden(bool hidden);
+  // Hides the play controls (the pad and every button but pause) or all of them, or shows
+  // them again; fingers on a control that hides let go.
+  void SetAside(TouchAside aside);
 
   bool visible() const { return forced_ || touchActive_; }
   const Pad& pad() const { return pad_; }
@@ -93,5 +96,5 @@ class TouchControls {
   float safeLeft_ = 0, safeTop_ = 0, safeRight_ = 0, safeBottom_ = 0;
   bool touchActive_ = false;
   std::set<std::string> offered_;
-  bool playHidden_ = false;
+  TouchAside aside_ = TouchAside::None;
 };

@@ -335,7 +335,7 @@ void DesktopGame::AfterScene() {
   const PlayerSettings& player = engine_->playerSettings;
   devices_->touch().SetScale(static_cast<float>(player.touchSize) / 100.0f);
   devices_->touch().SetOffered(engine_->input.offered());
-  devices_->touch().SetPlayHidden(engine_->input.playControlsHidden());
+  devices_->touch().SetAside(engine_->input.touchAside());
   if (devices_->touch().visible())
     render_->DrawCommands(
         overlay_.Commands(devices_->touch(), static_cast<float>(player.touchOpacity) / 100.0f));
