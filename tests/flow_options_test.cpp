@@ -180,3 +180,41 @@ TEST(Options, TheTouchControlsTakeThePlayersSize) {
   touch.Layout(1280, 720);
   EXPECT_NEAR(touch.pad().radius, standard * 1.2f, 1e-3) << "kept through a new layout";
 }
+
+// Where the game cannot take the whole screen (a page whose browser cannot), the options
+// screen offers no full-screen row that would do nothing: the rows below it move up by
+// its step, the other gaps kept, and the keys walk past where it was.
+TEST(Options, AFullScreenRowOnlyWhereTheGameCanTakeTheScreen) {
+  for (const bool can : {true, false}) {
+    SCOPED_TRACE(can ? "can take the screen" : "cannot");
+    EngineOptions options = FlowWorld::Options(TEST_CONTENT_DIR);
+    options.canFullScreen = can;
+    OptionsWorld w(options);
+    w.Down(1);
+    w.Key("Submit");
+    ASSERT_NE(w.Screen(), nullptr);
+    const auto y = [&](const char* row) { return w.engine.Find(row)->transform().localPosition().y; };
+    EXPECT_EQ(w.engine.Find("FullScreen") != nullptr, can);
+    EXPECT_FLOAT_EQ(y("TouchSize"), can ? -6 : 86) << "into the full-screen row's place";
+    EXPECT_FLOAT_EQ(y("Back") - y("Controls"), -118) << "the gap before Back kept";
+    w.Down(2);  // from Music past Effects
+    w.Key("Submit");
+    EXPECT_EQ(w.engine.playerSettings.fullScreen, !can) << "pressed the full-screen row, or not";
+    EXPECT_EQ(w.engine.playerSettings.touchSize, can ? 100 : 110) << "pressed the touch size row, or not";
+  }
+}
+
+// The hint says how a row changes with what the player plays with.
+TEST(Options, TheHintFitsTheKeysOrTheTouchScreen) {
+  OptionsWorld w;
+  w.Down(1);
+  w.Key("Submit");
+  const auto* hint = w.engine.Find("Hint")->GetComponent<UIText>();
+  EXPECT_EQ(hint->text, "Left and right: change");
+  w.engine.input.touchInUse = true;
+  w.Frames(1);
+  EXPECT_EQ(hint->text, "Tap a row to change it");
+  w.engine.input.touchInUse = false;
+  w.Frames(1);
+  EXPECT_EQ(hint->text, "Left and right: change") << "a key pressed after a tap";
+}

@@ -32,6 +32,7 @@ int main() {
   options.engine.contentRoot = "/content";
   // Quitting would leave a dead page behind; the player closes the tab instead.
   options.engine.canQuit = false;
+  options.engine.canFullScreen = WebPlatform::PageCanFullScreen();
   options.scene = SceneFromPageAddress();
   WebPlatform::KeepSavesInBrowser();
   game = new DesktopGame(options);

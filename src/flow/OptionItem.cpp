@@ -68,6 +68,8 @@ void OptionItem::Change(int direction, bool wrap) {
   settings.Write(engine.store);
 }
 
+bool OptionItem::Applies() const { return setting != Setting::FullScreen || Engine::Get().canFullScreen(); }
+
 std::string OptionItem::ValueText() const {
   PlayerSettings& settings = Engine::Get().playerSettings;
   Range range{};

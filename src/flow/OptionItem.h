@@ -24,6 +24,9 @@ class OptionItem : public Behaviour {
   // One step up, from the top back to the bottom.
   void Press();
   std::string ValueText() const;
+  // Whether the row means anything where the game runs: full screen only where the game
+  // can take the screen.
+  bool Applies() const;
 
  private:
   void Change(int direction, bool wrap);

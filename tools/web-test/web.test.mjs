@@ -152,6 +152,25 @@ async function controlCentre(control) {
   return { x: box.x + fx * box.width, y: box.y + fy * box.height };
 }
 
+// A point of the canvas given as fractions of its size, in page pixels.
+async function canvasPoint([fx, fy]) {
+  const r = await js(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
+  return { x: r.x + fx * r.width, y: r.y + fy * r.height };
+}
+
+// Where the shown UI button labelled so (or named so) is, as fractions of the canvas.
+const uiButton = (label) =>
+  js(`[0, 1].map((axis) => Module.ccall('web_ui_button', 'number', ['string', 'number'], [${JSON.stringify(label)}, axis]))`);
+const shown = async (label) => (await uiButton(label)).every(Number.isFinite);
+const textShown = (text) => `Module.ccall('web_text_shown', 'number', ['string'], [${JSON.stringify(text)}]) === 1`;
+
+async function tapButton(label) {
+  const at = await canvasPoint(await uiButton(label));
+  assert.ok(Number.isFinite(at.x), `no button "${label}" on screen`);
+  await touch(at.x, at.y, 80);
+}
+
 before(async () => {
   await access(join(siteDir, 'index.html')).catch(() => {
     throw new Error(`no web build in ${siteDir}: run tools/build-web.sh first`);
@@ -396,26 +415,48 @@ test('hiding the page pauses the game, and the sound comes back with the page', 
   if (hasSound) await until('the sound to come back with the page', `Module.audioStates().includes('running')`);
 });
 
+// On a phone the options screen says that a tap changes a row, and its full-screen row
+// switches the page's full screen and follows it (a page that cannot have it offers none).
+test('the options screen on a phone: a hint for taps and a full-screen row that works', async () => {
+  await page.goto(baseUrl + '/index.html');
+  await waitForGame();
+  await until('the main menu', `Number.isFinite(Module.ccall('web_ui_button', 'number', ['string', 'number'], ['Options', 0]))`);
+  await tapButton('Options');  // the page's first tap also takes the screen
+  await until('the options screen', `Module.ccall('web_object_active', 'number', ['string'], ['OptionsScreen']) === 1`);
+  await until('the hint for taps', textShown('Tap a row to change it'));
+  assert.ok(!(await js(textShown('Left and right: change'))), 'the hint for keys shows on a phone');
+  const row = (on) => `Full screen: ${on ? 'On' : 'Off'}`;
+  const pageFull = '!!document.fullscreenElement';
+  if (!(await js('!!document.fullscreenEnabled'))) {
+    assert.ok(!(await shown(row(true))) && !(await shown(row(false))), 'a full-screen row the page cannot follow');
+    return;
+  }
+  await until('the row to show the page', `${textShown(row(true))} === ${pageFull} && (${textShown(row(false))}) !== ${pageFull}`);
+  for (let change = 0; change < 2; ++change) {
+    const was = await js(pageFull);
+    await tapButton(row(was));
+    await until(`the page to ${was ? 'leave' : 'take'} the screen`, `${pageFull} === ${!was}`);
+    await until('the row to show it', textShown(row(!was)));
+  }
+  // Leaving by the browser's own way (Escape, a back gesture) shows on the row too.
+  if (!(await js(pageFull))) {
+    await tapButton(row(false));
+    await until('the page to take the screen', pageFull);
+  }
+  await js('document.exitFullscreen()');
+  await until('the row to follow the page out', textShown(row(false)));
+  await tapButton('Back');
+  await until('the main menu again', `Module.ccall('web_object_active', 'number', ['string'], ['OptionsScreen']) === 0`);
+});
+
 // A new player on a phone, with nothing but taps: from the menu through the opening
 // film to the first level, a conversation that opens on its own, a talk zone, an option
 // chosen by tapping it, and the pause menu.
 test('a touch player reaches the first level, talks, chooses an option and pauses by taps', async () => {
   const state = {
-    button: (label) => js(`[0, 1].map((axis) => Module.ccall('web_ui_button', 'number', ['string', 'number'], [${JSON.stringify(label)}, axis]))`),
     box: (parameter, isBool = 1) => call('web_animator_value', 'number', ['string', 'string', 'number'], ['DialogueBox', parameter, isBool]),
     paused: async () => (await call('web_object_active', 'number', ['string'], ['PauseMenu'])) === 1 &&
                         (await call('web_time_scale', 'number', [], [])) === 0,
-  };
-  const canvasPoint = async ([fx, fy]) => {
-    const r = await js(`(() => { const r = document.getElementById('canvas').getBoundingClientRect();
-      return { x: r.x, y: r.y, width: r.width, height: r.height }; })()`);
-    return { x: r.x + fx * r.width, y: r.y + fy * r.height };
-  };
-  const shown = async (label) => (await state.button(label)).every(Number.isFinite);
-  const tapButton = async (label) => {
-    const at = await canvasPoint(await state.button(label));
-    assert.ok(Number.isFinite(at.x), `no button "${label}" on screen`);
-    await touch(at.x, at.y, 80);
   };
   // Taps until the condition holds (a tap on a line still typing does nothing).
   const tapUntil = async (what, label, condition) => {

@@ -40,7 +40,8 @@ struct Engine::InvokeEntry {
   bool dead = false;
 };
 
-Engine::Engine(EngineOptions options) : canQuit_(options.canQuit), previous_(gCurrent) {
+Engine::Engine(EngineOptions options)
+    : canQuit_(options.canQuit), canFullScreen_(options.canFullScreen), previous_(gCurrent) {
   gCurrent = this;
   ReserveFrameRoom();
   Assets::SetContentRoot(options.contentRoot);

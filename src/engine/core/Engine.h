@@ -35,6 +35,8 @@ struct EngineOptions {
   uint32_t seed = 1;
   // False where the game cannot end by itself (a web page: the player closes the tab).
   bool canQuit = true;
+  // False where the game cannot take the whole screen (a page whose browser has no way to).
+  bool canFullScreen = true;
 };
 
 // The world a game runs in: scene objects, behaviours, time, routines, scenes,
@@ -150,6 +152,7 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool canQuit() const { return canQuit_; }
+  bool canFullScreen() const { return canFullScreen_; }
   void OpenURL(const std::string& url);
   bool EvaluateScript(const std::string& script);
   void SetResolution(int width, int height, bool fullScreen);
@@ -229,5 +232,6 @@ class Engine {
   int pendingScene_ = -1;
   bool quitRequested_ = false;
   bool canQuit_ = true;
+  bool canFullScreen_ = true;
   Engine* previous_ = nullptr;
 };

@@ -69,6 +69,7 @@ void Input::SetCursorVisible(bool visible) {
   if (Current()) Current()->cursorVisible = visible;
 }
 bool Input::CursorVisible() { return !Current() || Current()->cursorVisible; }
+bool Input::TouchInUse() { return Current() && Current()->touchInUse; }
 void Input::OfferControl(const std::string& control, bool offered) {
   if (Current()) Current()->Offer(control, offered);
 }

@@ -63,6 +63,8 @@ class Input {
   bool ButtonDown(std::string_view name) const;
   bool ButtonUp(std::string_view name) const;
   bool cursorVisible = true;
+  // Set by the front end each frame: the player plays by touch (the on-screen controls show).
+  bool touchInUse = false;
   Input();
   void Offer(const std::string& control, bool offered);
   const std::set<std::string>& offered() const { return offered_; }
@@ -87,6 +89,7 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static void SetCursorVisible(bool visible);
   static bool CursorVisible();
+  static bool TouchInUse();
   static void OfferControl(const std::string& control, bool offered);
   static void PutTouchControlsAside(TouchAside aside);
 

@@ -205,6 +205,7 @@ bool DesktopGame::RunFrame() {
   const InputFrame frame = NextInput(MeasureFrameTime());
   recorder_.Record(frame);
   UpdateSafeArea();
+  engine_->input.touchInUse = devices_->touch().visible();
   engine_->Frame(frame, frame.frameTime);
   debug_.AfterFrame(*engine_);
   AfterScene();
@@ -319,6 +320,25 @@ void DesktopGame::UpdateSafeArea() {
                                    static_cast<float>(out.h - view.y - view.h) + in.bottom * h);
 }
 
+// In a page the whole screen is the page's to take: the player's choice asks for it, and
+// what the page did on its own (the first tap takes the screen, Escape or a back gesture
+// leaves it, the browser refused) comes back into the choice the options screen shows.
+void DesktopGame::FollowPageFullScreen() {
+  // Frames a request may take before the page's answer counts: the switch is not instant.
+  constexpr int kAnswerFrames = 90;
+  PlayerSettings& player = engine_->playerSettings;
+  const bool page = WebPlatform::PageFullScreen();
+  if (player.fullScreen != fullScreen_) {
+    fullScreen_ = player.fullScreen;
+    WebPlatform::SetPageFullScreen(fullScreen_);
+    pageAnswerFrames_ = kAnswerFrames;
+  } else if (page == fullScreen_) {
+    pageAnswerFrames_ = 0;
+  } else if (pageAnswerFrames_ == 0 || --pageAnswerFrames_ == 0) {
+    fullScreen_ = player.fullScreen = page;
+  }
+}
+
 double DesktopGame::PaceSleep(double spent) { return spent < kPacedFrame ? kPacedFrame - spent : 0; }
 
 float DesktopGame::MeasureFrameTime() {
@@ -352,6 +372,11 @@ void DesktopGame::AfterScene() {
 
 void DesktopGame::ResizeWindow() {
   if (engine_->time.frameCount == 0) return;  // the first picture comes first
+  // In a page the page sets the size, and full screen is the page's.
+  if (WebPlatform::InBrowser()) {
+    FollowPageFullScreen();
+    return;
+  }
   // A resolution asked for already holds the choice (and picks the display mode): one
   // change, not two.
   if (const bool full = engine_->playerSettings.fullScreen; full != fullScreen_) {

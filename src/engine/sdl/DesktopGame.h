@@ -94,6 +94,7 @@ class DesktopGame {
   // the window changed inside a frame: SDL's GL renderer then keeps up with the size).
   void ResizeWindow();
   void TakeScreenshotIfDue();
+  void FollowPageFullScreen();
   void ReloadOnSave();
   void TraceObject() const;
   void DrawDebugOverlay();
@@ -122,8 +123,9 @@ class DesktopGame {
     bool fullScreen = false;
   };
   std::optional<Resolution> resolution_;  // asked for during the frame
-  bool fullScreen_ = true;
-  bool focusLost_ = false;  // the player's full-screen choice last given to the window
+  bool fullScreen_ = true;                // the player's full-screen choice last given to the window
+  int pageAnswerFrames_ = 0;              // frames left for the page to answer a full-screen request
+  bool focusLost_ = false;
   uint64_t lastCounter_ = 0;
   int64_t scenesShown_ = 0;  // the engine's scene loads as of the last picture
   double lastShown_ = 0;     // when the last picture was shown

@@ -40,6 +40,9 @@ void WebPlatform::RouteOpenUrlThroughScript(Engine& engine) {
 bool WebPlatform::InBrowser() { return false; }
 RenderSystem::SafeInsets WebPlatform::PageSafeMargins() { return {}; }
 bool WebPlatform::TakePageHidden() { return false; }
+bool WebPlatform::PageCanFullScreen() { return false; }
+bool WebPlatform::PageFullScreen() { return false; }
+void WebPlatform::SetPageFullScreen(bool) {}
 void WebPlatform::KeepSavesInBrowser() {}
 void WebPlatform::Install(Engine&) {}
 
@@ -88,6 +91,22 @@ RenderSystem::SafeInsets WebPlatform::PageSafeMargins() {
 
 bool WebPlatform::TakePageHidden() { return std::exchange(gPageHidden, false); }
 
+bool WebPlatform::PageCanFullScreen() {
+  return EM_ASM_INT({ return Module.canFullScreen && Module.canFullScreen() ? 1 : 0; }) != 0;
+}
+
+bool WebPlatform::PageFullScreen() {
+  return EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
+}
+
+void WebPlatform::SetPageFullScreen(bool full) {
+  EM_ASM(
+      {
+        if (Module.setFullScreen) Module.setFullScreen($0 != 0);
+      },
+      full ? 1 : 0);
+}
+
 void WebPlatform::KeepSavesInBrowser() { Store::afterSave = FlushSaves; }
 
 void WebPlatform::Install(Engine& engine) {
@@ -126,6 +145,16 @@ EMSCRIPTEN_KEEPALIVE float web_component_y(const char* typeName) {
 
 EMSCRIPTEN_KEEPALIVE int web_object_active(const char* name) {
   return Engine::Exists() && Engine::Get().Find(name) ? 1 : 0;
+}
+
+// Whether a shown UI text reads exactly so.
+EMSCRIPTEN_KEEPALIVE int web_text_shown(const char* text) {
+  if (!Engine::Exists()) return 0;
+  for (const auto& object : Engine::Get().objects()) {
+    const auto* shown = object->GetComponent<UIText>();
+    if (shown && shown->isActiveAndEnabled() && shown->text == text) return 1;
+  }
+  return 0;
 }
 
 EMSCRIPTEN_KEEPALIVE double web_time_scale() { return Engine::Exists() ? Time::timeScale() : -1; }

@@ -16,6 +16,12 @@ RenderSystem::SafeInsets PageSafeMargins();
 // True once for each time the page was hidden since the last call: the game pauses
 // rather than play on unseen. Never outside a browser.
 bool TakePageHidden();
+// Whether the page can take the whole screen (the browser's full-screen API; not an app
+// installed to fill the screen anyway), whether it has it now, and asking for it or
+// leaving it. Browsers grant it only just after a tap or key press. None outside a browser.
+bool PageCanFullScreen();
+bool PageFullScreen();
+void SetPageFullScreen(bool full);
 // Flushes every save to the browser's storage from now on (needs no engine, so the
 // first scene's save is kept too).
 void KeepSavesInBrowser();
