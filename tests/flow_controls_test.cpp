@@ -257,4 +257,7 @@ TEST(ControlHint, NamesTheFirstKeyAndButtonEachTimeItShowsAfterARebinding) {
   EXPECT_EQ(show(), "Enter: the other answer");
   w.engine.bindings.SetControls(Slot::Parse("Fire1"), Device::Keyboard, {});
   EXPECT_EQ(show(), "the other answer") << "nothing to press on either device: the action alone";
+  hint->touchText = "Tap an answer";
+  w.engine.input.touchInUse = true;
+  EXPECT_EQ(show(), "Tap an answer") << "on a touch screen the answers are tapped";
 }

@@ -1,6 +1,7 @@
 #include "flow/ControlHint.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "flow/ControlItem.h"
 
 REGISTER_COMPONENT(ControlHint);
@@ -8,11 +9,16 @@ REGISTER_COMPONENT(ControlHint);
 void ControlHint::Describe(TypeBuilder<ControlHint>& t) {
   FIELD(t, slot);
   FIELD(t, action);
+  FIELD(t, touchText);
   FIELD(t, label);
 }
 
 void ControlHint::OnEnable() {
   if (!label) return;
+  if (Input::TouchInUse() && !touchText.empty()) {
+    label->text.assign(touchText);
+    return;
+  }
   const InputBindings& bindings = Engine::Get().bindings;
   const InputBindings::Slot parsed = InputBindings::Slot::Parse(slot);
   std::string& out = label->text;
