@@ -228,16 +228,23 @@ test('a tap on the jump control jumps once, starts the sound and is no mouse cli
   const before = await js('Module.audioStates()');
   assert.ok(!before.includes('running'), `sound played before any gesture: ${before}`);
 
+  // The game may open paused (it lost the attention as the page started): controls stand
+  // aside for the pause menu, so it is resumed first, by a tap.
+  if (await call('web_object_active', 'number', ['string'], ['PauseMenu'])) {
+    await tapButton('Resume');
+    await until('the game to resume', `Module.ccall('web_object_active', 'number', ['string'], ['PauseMenu']) === 0`);
+  }
   const jump = await controlCentre('touch:jump');
   const heroY = () => call('web_component_y', 'number', ['string'], [heroType]);
   const hasHero = Number.isFinite(await heroY());
 
+  const downs = (name) => call('web_button_downs', 'number', ['string'], [name]);
+  const jumps = await downs('Jump'), clicks = await downs('Mouse0');
   await touch(jump.x, jump.y, 250);
-  await until('the jump press to reach the game', `Module.ccall('web_button_downs', 'number', ['string'], ['Jump']) >= 1`);
+  await until('the jump press to reach the game', `Module.ccall('web_button_downs', 'number', ['string'], ['Jump']) > ${jumps}`);
   await page.waitForTimeout(200);
-  assert.equal(await call('web_button_downs', 'number', ['string'], ['Jump']), 1, 'one tap, one jump');
-  assert.equal(await call('web_button_downs', 'number', ['string'], ['Mouse0']), 0,
-               'the touch also counted as a mouse click');
+  assert.equal(await downs('Jump'), jumps + 1, 'one tap, one jump');
+  assert.equal(await downs('Mouse0'), clicks, 'the touch also counted as a mouse click');
 
   if (hasHero) {
     // The hero may still be arriving (hidden and frozen while its cabinet opens):
