@@ -37,6 +37,14 @@ void OpenInBrowser(const std::string& url) {
     Log::Write("Cannot open " + url + " (" + SDL_GetError() + ")");
 }
 
+// Whether the player turned away from the game. A window hidden and shown again before
+// the game saw it was never out of sight: the page's window is made again so while its
+// renderer is set up, which opened a level linked straight into paused.
+bool TurnedAway(const SDL_WindowEvent& event, bool windowShown) {
+  if (event.event == SDL_WINDOWEVENT_FOCUS_LOST) return true;
+  return (event.event == SDL_WINDOWEVENT_HIDDEN || event.event == SDL_WINDOWEVENT_MINIMIZED) && !windowShown;
+}
+
 bool IsFullScreenToggle(const SDL_KeyboardEvent& key) {
   return !key.repeat &&
          (key.keysym.sym == SDLK_F11 || (key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT)));
@@ -253,10 +261,7 @@ void DesktopGame::PollEvents() {
     }
     if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_F3)
       debug_.SetShown(*engine_, !debug_.shown());
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN ||
-         event.window.event == SDL_WINDOWEVENT_MINIMIZED))
-      focusLost_ = true;
+    if (event.type == SDL_WINDOWEVENT && TurnedAway(event.window, window_->shown())) focusLost_ = true;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
       devices_->touch().Layout(out.w, out.h);
     devices_->Handle(event, out.w, out.h);

@@ -158,6 +158,11 @@ void DesktopWindow::CoverDisplay() {
   SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+bool DesktopWindow::shown() const {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return (flags & SDL_WINDOW_SHOWN) && !(flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
 void DesktopWindow::SetFullScreen(bool full) {
   const RunStats::DriverScope driver;
   if (options_.mode != Mode::Content) {

@@ -28,6 +28,8 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  // Whether the window is on screen now (not hidden, not minimised).
+  bool shown() const;
   ScreenFit::Size outputSize() const;
   ScreenFit::Size virtualSize() const { return options_.virtualScreen; }
   // Where the virtual screen lands in the window.
