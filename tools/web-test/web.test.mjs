@@ -501,9 +501,9 @@ test('a touch player reaches the first level, talks, chooses an option and pause
 
   // The villager by the cabinet speaks first, on her own; her options are tapped.
   await walkRightUntil('the first conversation', boxOpen);
+  // A tap on an option while its line still types only selects it: tapped again until taken.
   await tapUntil('the options', 'Fill', () => js(boxOptions));
-  await tapButton('Choice1');
-  await until('the first conversation to close', `!(${boxOpen})`);
+  await tapUntil('the first conversation to close', 'Choice1', async () => !(await js(boxOpen)));
 
   // Walking on into a talk zone shows the talk control; tapping it talks without a jump.
   // Signs and characters differ: the walk goes on to the next zone until a conversation
@@ -523,8 +523,7 @@ test('a touch player reaches the first level, talks, chooses an option and pause
     if (await js(boxOptions)) break;
     await walkRightUntil(`the hero to leave talk zone ${zone}`, `!(${talkOffered})`);
   }
-  await tapButton('Choice2');
-  await until('option 2 to go on with the talk', `(${boxOpen}) && !(${boxOptions})`);
+  await tapUntil('option 2 to go on with the talk', 'Choice2', () => js(`(${boxOpen}) && !(${boxOptions})`));
   assert.equal(await state.box('choiceSelection', 0), 2);
   await tapUntil('the conversation to end', 'Fill', async () => !(await js(boxOpen)));
 
