@@ -121,6 +121,7 @@ TEST_F(TouchControlsTest, EachFingerIsTrackedOnItsOwn) {
 }
 
 TEST_F(TouchControlsTest, SlidingMovesThePressBetweenButtonsAndOffReleasesIt) {
+  touch.SetOffered({"touch:flame"});
   touch.FingerDown(1, Center("touch:punch"));
   touch.FingerDown(2, Center("touch:jump"));
   touch.FingerMove(1, Center("touch:jump"));

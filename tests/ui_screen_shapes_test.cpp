@@ -209,7 +209,7 @@ TEST(UIScreenShapes, NoTouchControlCoversTheConversationOnAnyPhoneOrTablet) {
       touch.SetScale(static_cast<float>(size) / 100);
       touch.SetSafeMargins(d.left, d.top, d.right, d.bottom);
       touch.Layout(d.width, d.height);
-      touch.SetOffered({"touch:talk"});
+      touch.SetOffered({"touch:talk", "touch:flame"});
       touch.SetAside(w.engine.input.touchAside());
       int shown = 0;
       const auto check = [&](const std::string& what, Vec2 c, float r) {

@@ -203,6 +203,8 @@ void NewPlayer::FeedAnimator() {
   animator->SetInteger("moveDirection", static_cast<int>(Input::GetAxis("HorizontalDirection")));
   GameManager* manager = GameManager::Instance();
   animator->SetBool("hasChair", manager && manager->HasItem("chair"));
+  // The touch screen's flame button shows once there is a flamethrower to spray.
+  Input::OfferControl("touch:flame", manager && manager->HasItem("flamethrower"));
 }
 
 void NewPlayer::Jump(float jumpMultiplier) {

@@ -25,7 +25,7 @@ struct ButtonSpec {
 constexpr ButtonSpec kButtons[] = {
     {"touch:jump", 0.12f, 0.19f, 0.19f, false, false, true},
     {"touch:punch", 0.095f, 0.45f, 0.15f, false, false, true},
-    {"touch:flame", 0.095f, 0.20f, 0.46f, false, false, true},
+    {"touch:flame", 0.095f, 0.20f, 0.46f, false, true, true},
     // Left of the HUD's item slot in the top-right corner (0.13 of the height), at every size.
     {"touch:pause", 0.055f, 0.32f, 0.125f, true, false, false},
     {"touch:talk", 0.085f, 0.45f, 0.41f, false, true, true},

@@ -10,9 +10,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
 
-// The on-screen controls of touch screens: a movement pad at the bottom left, jump,
-// punch and flame at the bottom right, pause at the top right, and talk above punch,
-// shown and pressable only while the game offers it. While the game asks the controls to
+// The on-screen controls of touch screens: a movement pad at the bottom left, jump and
+// punch at the bottom right, pause at the top right, and flame above jump and talk above
+// punch, each shown and pressable only while the game offers it. While the game asks the controls to
 // stand aside (a conversation: all but pause; a menu, a film: all), they hide and the
 // screen under them answers taps. Positions are in
 // window pixels (y down), sized by the window's shorter side so they stay thumb-sized
