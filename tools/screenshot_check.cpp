@@ -44,10 +44,12 @@ constexpr double kAudiblePeak = 0.01;         // of full scale
 // The overlay's outline of moving bodies, and how near a pixel must come to it.
 constexpr int kBodyOutline[3] = {77, 230, 255};
 constexpr int kColourSlack = 24;
-constexpr int kOutlineBand = 4;             // pixels inside the traced box that may hold the line
-constexpr double kLeastOutlined = 0.8;      // of the box's edge
-constexpr int kBrightBar = 150;             // a bar's brightest channel; the dark panel stays below
-constexpr double kLeastGraphColumns = 0.5;  // of the graph's width
+constexpr int kOutlineBand = 4;         // pixels inside the traced box that may hold the line
+constexpr double kLeastOutlined = 0.8;  // of the box's edge
+constexpr int kBrightBar = 150;         // a bar's brightest channel; the dark panel stays below
+// Of the graph's width: how many frames it holds and how tall their bars are depend on
+// the machine's speed and load, so this only asks that bars are drawn across it.
+constexpr double kLeastGraphColumns = 0.25;
 
 struct Box {
   bool given = false;
@@ -250,10 +252,14 @@ bool CheckOverlay(const Shot& shot, const Image& image) {
   const Box& g = shot.graph;
   if (!Inside(g, image)) return Fail(shot.file + ": the overlay's frame graph is not in the picture");
   int columns = 0;
-  const int y = g.top + g.height - 2;
   for (int x = g.left; x < g.left + g.width; ++x) {
-    const unsigned char* p = image.Pixel(x, y);
-    columns += std::max({p[0], p[1], p[2]}) >= kBrightBar;
+    // Bars stand on the graph's floor; a short one may cover only its lowest rows.
+    bool bar = false;
+    for (int y = g.top + g.height - 3; y < g.top + g.height && !bar; ++y) {
+      const unsigned char* p = image.Pixel(x, y);
+      bar = std::max({p[0], p[1], p[2]}) >= kBrightBar;
+    }
+    columns += bar;
   }
   const double barred = static_cast<double>(columns) / g.width;
   std::printf("%s: bars in %.0f%% of the frame graph\n", shot.file.c_str(), barred * 100);
