@@ -27,12 +27,49 @@ TEST(LootSpawner, AmountDecidesWhichCopiesAreMade) {
       {2, {}, ""},
       {0, {}, ""},
   };
-  for (const Case& c : cases) {
+  // Copies set aside beforehand are exactly the ones taken: none is left over.
+  for (bool reserved : {false, true})
+    for (const Case& c : cases) {
+      LootWorld w;
+      Instantiator* spawner = w.Spawner({0, 0}, c.templates, c.amount);
+      if (reserved) w.engine.ReserveCopies();
+      const size_t before = w.engine.objects().size();
+      spawner->InstantiateObjects();
+      EXPECT_EQ(Names(w.engine.objects(), before), c.made)
+          << "amount " << c.amount << " reserved " << reserved;
+      EXPECT_EQ(w.engine.copies().WaitingObjects(), 0u) << "amount " << c.amount;
+    }
+}
+
+// A copy set aside while the world loads plays exactly as one built when the loot flies:
+// the same throws, bounces and resting places, frame by frame; a spawn beyond what was
+// set aside is built on the spot.
+TEST(LootSpawner, CopiesSetAsidePlayLikeCopiesBuiltOnTheSpot) {
+  auto play = [](bool reserved) {
     LootWorld w;
-    Instantiator* spawner = w.Spawner({0, 0}, c.templates, c.amount);
-    const size_t before = w.engine.objects().size();
+    w.Floor();
+    w.Block("Wall", {2, 2}, {1, 4}, 8);
+    Instantiator* spawner = w.Spawner({0, 1}, {"Gem"}, 3);
+    if (reserved) {
+      w.engine.ReserveCopies();
+      EXPECT_EQ(w.engine.copies().Waiting(*spawner->objects.front()), 3u);
+      EXPECT_TRUE(w.Named("Gem").empty()) << "copies wait outside the world";
+    }
     spawner->InstantiateObjects();
-    EXPECT_EQ(Names(w.engine.objects(), before), c.made) << "amount " << c.amount;
+    spawner->InstantiateObjects();
+    std::vector<Vec3> path;
+    for (int frame = 0; frame < 150; ++frame) {
+      w.Frames(1);
+      for (GameObject* gem : w.Named("Gem")) path.push_back(gem->transform().position());
+    }
+    EXPECT_EQ(w.Named("Gem").size(), 6u);
+    return path;
+  };
+  const auto built = play(false), taken = play(true);
+  ASSERT_EQ(built.size(), taken.size());
+  for (size_t i = 0; i < built.size(); ++i) {
+    ASSERT_EQ(built[i].x, taken[i].x) << "sample " << i;
+    ASSERT_EQ(built[i].y, taken[i].y) << "sample " << i;
   }
 }
 

@@ -63,8 +63,9 @@ void Breakable::Die() {
 // way (its trigger zones, if any, keep working).
 void Breakable::LeaveRemains() {
   if (spriteRenderer) spriteRenderer->sprite = brokenSprite;
-  for (Collider* collider : gameObject()->GetComponents<Collider>())
-    if (!collider->isTrigger) collider->SetEnabled(false);
+  for (auto& component : gameObject()->components())
+    if (auto* collider = component->As<Collider>(); collider && !collider->isTrigger)
+      collider->SetEnabled(false);
 }
 
 void Breakable::ReleaseCharacter() {

@@ -1,6 +1,10 @@
 #include "combat/Instantiator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
+#include "engine/core/TemplatePool.h"
 #include "items/Bouncer.h"
 
 REGISTER_COMPONENT(Instantiator);
@@ -18,6 +22,14 @@ void Instantiator::InstantiateObjects() {
   }
   if (objects.empty()) return;
   for (int made = 0; static_cast<float>(made) < amount; ++made) Spawn(objects.front());
+}
+
+void Instantiator::ReserveCopies(TemplatePool& pool) const {
+  if (amount == 0) {
+    for (const auto& original : objects) pool.Reserve(original, 1);
+  } else if (!objects.empty() && amount > 0) {
+    pool.Reserve(objects.front(), static_cast<int>(std::min(std::ceil(amount), 1e6f)));
+  }
 }
 
 void Instantiator::Spawn(const std::shared_ptr<Template>& original) {

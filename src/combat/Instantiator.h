@@ -16,6 +16,8 @@ class Instantiator : public Behaviour {
   static void Describe(TypeBuilder<Instantiator>& t);
 
   void InstantiateObjects();
+  // Its owner dies or breaks once: exactly what one call makes.
+  void ReserveCopies(TemplatePool& pool) const override;
 
  private:
   void Spawn(const std::shared_ptr<Template>& original);

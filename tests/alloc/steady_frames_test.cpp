@@ -9,6 +9,9 @@
 #include <string>
 
 #include "CountingAllocator.h"
+#include "combat/Breakable.h"
+#include "combat/EnemyBase.h"
+#include "combat/Instantiator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -88,8 +91,8 @@ TEST_P(WalkthroughStretches, AllocateNothing) {
   EXPECT_EQ(total, 0u) << "frames that allocated (frame(allocations)):" << allocating.str();
 }
 
-// The stretches leave out the frames in which an object is copied from a template or
-// switched on in play (loot, remains, a platform's collider): those still allocate.
+// The stretches leave out the frames in which a bomb is copied from its template in play:
+// those still allocate. Loot comes from copies built with the scene.
 INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughStretches,
                          testing::Values(
                              // The first frame; a conversation with options opened, typed, answered and
@@ -97,6 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughStretches,
                              Stretch{"Level1", "level1_walkthrough.txt", 0, 429},
                              // A zombie's hit routine, a crate's freeze frame.
                              Stretch{"Level1", "level1_walkthrough.txt", 430, 586},
+                             // The whole meadow to its exit: crates broken and zombies
+                             // beaten for their loot, the gems picked up.
+                             Stretch{"Level1", "level1_walkthrough.txt", 0, 2150},
                              // Three conversations, the first at frame 41.
                              Stretch{"Level2", "level2_walkthrough.txt", 0, 315},
                              Stretch{"Level3", "level3_walkthrough.txt", 0, 144},
@@ -141,4 +147,52 @@ INSTANTIATE_TEST_SUITE_P(Levels, SteadyFrames,
                                          Case{"Level4", "", 0}, Case{"Boss", "", 0},
                                          Case{"Level1", "level1_walkthrough.txt", 1200},
                                          Case{"Level3", "level3_walkthrough.txt", 1500}));
+// Loot drops as well: every crate, pot and enemy that drops loot breaks or dies in turn,
+// and the frames while the loot flies, bounces and settles allocate nothing (the copies
+// were built with the scene, and what switching them on fills was set aside).
+class LootDrops : public testing::TestWithParam<const char*> {};
+
+TEST_P(LootDrops, AllocateNothing) {
+  const std::string scene = GetParam();
+  Log::Sink previous = Log::SetSink([](const std::string&) {});
+  EngineOptions options;
+  options.contentRoot = TEST_CONTENT_DIR;
+  options.storeInMemory = true;
+  Engine engine(options);
+  ASSERT_TRUE(engine.LoadSceneNow(scene));
+  ScriptedInput still;
+  for (int i = 0; i < 60; ++i) engine.Frame(still, kFrame);
+  std::vector<Breakable*> crates;
+  for (Breakable* b : engine.FindObjectsOfType<Breakable>())
+    if (b->instantiator && b->health > 0) crates.push_back(b);
+  std::vector<EnemyBase*> enemies;
+  for (EnemyBase* e : engine.FindObjectsOfType<EnemyBase>())
+    if (e->instantiator && !e->isBomb) enemies.push_back(e);
+  ASSERT_FALSE(crates.empty() && enemies.empty()) << scene << " drops no loot";
+  // One a third of a second, as the hero's blows come; then the last loot settles.
+  constexpr int kApart = 20;
+  const int drops = static_cast<int>(crates.size() + enemies.size());
+  std::ostringstream allocating;
+  uint64_t total = 0;
+  for (int i = 0; i < drops * kApart + 240 && engine.sceneName() == scene; ++i) {
+    const uint64_t start = AllocationsSoFar();
+    if (i % kApart == 0 && i / kApart < drops) {
+      const auto which = static_cast<size_t>(i / kApart);
+      if (which < crates.size())
+        crates[which]->Die();
+      else
+        enemies[which - crates.size()]->Die();
+    }
+    engine.Frame(still, kFrame);
+    const uint64_t made = AllocationsSoFar() - start;
+    total += made;
+    if (made) allocating << " " << i << "(" << made << ")";
+  }
+  Log::SetSink(std::move(previous));
+  EXPECT_EQ(total, 0u) << crates.size() << " crates and " << enemies.size()
+                       << " enemies dropping loot, one every " << kApart
+                       << " frames; frames that allocated (frame(allocations)):" << allocating.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LootDrops, testing::Values("Level1", "Level2", "Level3", "Level4"));
 }  // namespace

@@ -179,6 +179,10 @@ void Animator::Rebind() {
     values_.push_back({p.type == Type::Trigger ? 0.0f : p.defaultValue, 0});
 }
 
+void Animator::SetAsideRoom() {
+  if (controller) values_.reserve(controller->parameters.size());
+}
+
 void Animator::Play(const std::string& state) {
   if (controller != bound_) Rebind();
   const int index = bound_ ? bound_->FindState(state) : -1;

@@ -52,6 +52,8 @@ class Animator : public Component {
   void Play(const std::string& state);
   // Back to the default state with every parameter at its default.
   void Rebind();
+  // Room for the parameters of its controller, so that binding it allocates nothing.
+  void SetAsideRoom();
   // One frame of dt game seconds: the animator system calls it.
   void Advance(float dt);
 

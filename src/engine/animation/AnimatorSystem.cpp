@@ -10,3 +10,8 @@ void AnimatorSystem::RunPhase(FramePhase phase, float gameDt) {
     if (a.isActiveAndEnabled()) a.Advance(gameDt);
   });
 }
+
+// Every animator made, the waiting copies' too, binds its controller once switched on.
+void AnimatorSystem::SetAsideRoom(const TemplatePool&) {
+  animators_.ForEach([](Animator& a) { a.SetAsideRoom(); });
+}

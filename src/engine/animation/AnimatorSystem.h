@@ -9,6 +9,7 @@ class AnimatorSystem : public EngineSystem {
  public:
   void Add(Animator* animator);
   void RunPhase(FramePhase phase, float gameDt) override;
+  void SetAsideRoom(const TemplatePool& copies) override;
 
  private:
   ComponentList<Animator> animators_;

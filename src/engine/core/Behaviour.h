@@ -9,6 +9,7 @@
 #include "engine/physics/Contact.h"
 
 class Collider;
+class TemplatePool;
 
 // A component with game logic. The platform calls these hooks; all default to nothing.
 class Behaviour : public Component {
@@ -25,6 +26,9 @@ class Behaviour : public Component {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   virtual void OnDestroyed() {}
+  // Sets aside the template copies this behaviour may make in play (pool.Reserve with
+  // the most it can need), built while the scene loads instead of mid-frame.
+  virtual void ReserveCopies(TemplatePool& /*pool*/) const {}
 
   // Runs the routine until its first wait, then resumes it inside the frame loop.
   // A routine ends with its owner's destruction or deactivation.

@@ -67,6 +67,7 @@ Engine::~Engine() {
   std::vector<GameObject*> all;
   for (auto& o : objects_) all.push_back(o.get());
   DestroyNow(all);
+  copies_.Clear();       // their components still know the systems
   systemSlots_.clear();  // a system going away finds no other
   systems_.clear();
   // A game that ends without saving still keeps what it wrote (clearing progress too).
@@ -231,36 +232,62 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 
 void Engine::Adopt(std::vector<std::unique_ptr<GameObject>> objects) {
   GameObject::ActivationChanged();
-  std::vector<GameObject*> added;
+  // The newcomers are found by their places, not listed apart: callbacks may add more
+  // objects behind them, but nothing leaves the list before the frame's end.
+  const size_t first = objects_.size(), count = objects.size();
   for (auto& o : objects) {
     o->engine_ = this;
-    added.push_back(o.get());
     objects_.push_back(std::move(o));
   }
-  for (GameObject* o : added)
-    for (auto& c : o->components_) {
+  for (size_t k = first; k < first + count; ++k)
+    for (auto& c : objects_[k]->components_) {
       c->live_ = true;
       if (auto* b = c->As<Behaviour>()) RegisterBehaviour(b);
     }
   // By index: enable callbacks may add components.
-  for (GameObject* o : added)
+  for (size_t k = first; k < first + count; ++k) {
+    GameObject* o = objects_[k].get();
     for (size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->RefreshActivation();
+  }
 }
 
 GameObject* Engine::Instantiate(const std::shared_ptr<Template>& original, Vec3 position, float rotation,
                                 GameObject* parent) {
   if (!original) return nullptr;
-  auto built = SceneLoader::BuildTemplate(*original);
-  if (!built.ok()) {
-    for (auto& e : built.errors) Log::Write(e);
-    return nullptr;
+  auto objects = copies_.Take(*original);
+  if (!objects.empty()) {
+    ForEachSystem([&](EngineSystem& s) { s.CopyJoining(objects); });
+  } else {
+    auto built = SceneLoader::BuildTemplate(*original);
+    if (!built.ok()) {
+      for (auto& e : built.errors) Log::Write(e);
+      return nullptr;
+    }
+    objects = std::move(built.objects);
   }
-  GameObject* root = built.objects.front().get();
+  GameObject* root = objects.front().get();
   if (parent) root->transform().SetParent(&parent->transform(), false);
   root->transform().SetPosition(position);
   root->transform().SetRotation(rotation);
-  Adopt(std::move(built.objects));
+  Adopt(std::move(objects));
   return root;
+}
+
+void Engine::ReserveCopies() {
+  // Objects switched off count too: a group of enemies switched on later drops loot.
+  for (auto& o : objects_)
+    for (auto& c : o->components_)
+      if (auto* b = c->As<Behaviour>()) b->ReserveCopies(copies_);
+  // What taking every copy adds, so that none of it grows a list in play; a destruction
+  // round holds at most every object.
+  const size_t components = copies_.WaitingComponents();
+  const size_t objects = objects_.size() + copies_.WaitingObjects();
+  objects_.reserve(objects);
+  for (auto* list : {&destroyQueue_, &objectsGoing_}) list->reserve(objects);
+  for (auto* list : {&doomedScratch_, &dyingScratch_}) list->reserve(objects);
+  behaviours_.reserve(behaviours_.size() + components);
+  pendingCreate_.reserve(pendingCreate_.size() + components);
+  ForEachSystem([&](EngineSystem& s) { s.SetAsideRoom(copies_); });
 }
 
 void Engine::Destroy(GameObject* object) {
@@ -440,7 +467,9 @@ bool Engine::SwitchScene(int index) {
   // replay recorded from the scene's start plays the same within a whole game.
   time.accumulator = 0;
   if (onSceneLoad) onSceneLoad(sceneName_, index);
+  copies_.Clear();  // sized for the scene that went
   Adopt(std::move(built.objects));
+  ReserveCopies();
   return true;
 }
 

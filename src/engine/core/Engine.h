@@ -12,6 +12,7 @@
 #include "engine/core/FramePhase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneList.h"
+#include "engine/core/TemplatePool.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputBindings.h"
@@ -66,8 +67,15 @@ class Engine {
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
   // Makes detached, fully built objects (parents before children) part of the world.
   void Adopt(std::vector<std::unique_ptr<GameObject>> objects);
+  // A copy of the template: one set aside at scene load when one waits (see
+  // ReserveCopies), else built now.
   GameObject* Instantiate(const std::shared_ptr<Template>& original, Vec3 position, float rotation,
                           GameObject* parent = nullptr);
+  // Builds the copies every behaviour of the world says it may make in play, and sets
+  // aside room for them to join the world. Scene loads do it; worlds made otherwise
+  // (tests) may.
+  void ReserveCopies();
+  const TemplatePool& copies() const { return copies_; }
   // Destruction takes effect at the end of the frame.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
@@ -221,6 +229,7 @@ class Engine {
   std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
   std::vector<InvokeEntry> invokes_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in creation order
+  TemplatePool copies_;
   FrameTimings frameTimings_;
   std::vector<EngineSystem*> systemSlots_;      // by SystemSlot<T>(), none where not made
   mutable std::vector<uint64_t> searchMisses_;  // by SearchSlot<T>(): findVersion + 1 of the last miss

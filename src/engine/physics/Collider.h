@@ -31,6 +31,9 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(TypeBuilder<Collider>& t);
+  // The colliders of a copy built ahead of time count as made now, keeping their order
+  // among themselves: callbacks then come in the order a copy built now would have.
+  static void RenewSerials(const std::vector<std::unique_ptr<GameObject>>& objects);
 
  protected:
   // Describes the geometry in the object's own space, offset included.

@@ -46,7 +46,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0, -9.81f)) {
   // crowded moment of play then allocates nothing either.
   pairs.reserve(1024);
   current.reserve(1024);
-  events.reserve(256);
+  events.reserve(1024);  // a step may report every pair: loot resting in heaps
   begins.reserve(256);
   castHits.reserve(64);
   batch.reserve(16);
@@ -138,6 +138,25 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (layerA >= 0 && layerA < 32 && layerB >= 0 && layerB < 32) impl_->SetCollision(layerA, layerB, !ignore);
 }
 
+void PhysicsWorld::CopyJoining(const std::vector<std::unique_ptr<GameObject>>& objects) {
+  Collider::RenewSerials(objects);
+}
+
+void PhysicsWorld::SetAsideRoom(const TemplatePool& copies) {
+  size_t colliders = 0, bodies = 0;
+  auto count = [&](const GameObject& o) {
+    for (auto& c : o.components()) {
+      if (c->As<Collider>()) ++colliders;
+      if (c->As<Rigidbody2D>()) ++bodies;
+    }
+  };
+  for (auto& o : Engine::Get().objects()) count(*o);
+  copies.ForEachWaiting(count);
+  impl_->colliders.reserve(colliders);
+  impl_->bodies.reserve(bodies);
+  impl_->colliderScratch.reserve(colliders);
+}
+
 void PhysicsWorld::PhysicsStep(float dt) { impl_->Step(dt); }
 
 RayHit PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, const RayQuery& query) {
@@ -204,7 +223,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D& rb) {
   rb.index_ = bodies.size();
   bodies.push_back(&rb);
   // Colliders below that were on the static world or on a body further up move here.
-  std::vector<Collider*> below;
+  std::vector<Collider*>& below = colliderScratch;
+  below.clear();
   rb.gameObject()->GetComponentsInChildren(below);
   for (Collider* c : below)
     if (c->world_ && c->body_ != &rb && NearestBody(*c) == &rb) {
@@ -214,7 +234,10 @@ void PhysicsWorld::Impl::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody2D& rb) {
-  const std::vector<Collider*> attached = std::exchange(rb.colliders_, {});
+  // Copied out, not moved: the body keeps its room for when it is switched on again.
+  std::vector<Collider*>& attached = colliderScratch;
+  attached.assign(rb.colliders_.begin(), rb.colliders_.end());
+  rb.colliders_.clear();
   for (Collider* c : attached) DropFixtures(*c);
   world.DestroyBody(std::exchange(rb.body_, nullptr));
   SwapErase(bodies, rb.index_);

@@ -34,6 +34,8 @@ class PhysicsWorld : public EngineSystem {
   static std::vector<std::string> SettingsProblems(const nlohmann::json& project);
 
   void PhysicsStep(float dt) override;
+  void CopyJoining(const std::vector<std::unique_ptr<GameObject>>& objects) override;
+  void SetAsideRoom(const TemplatePool& copies) override;
 
   Vec2 gravity() const;
   void SetGravity(Vec2 gravity);

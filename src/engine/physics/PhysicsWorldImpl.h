@@ -144,6 +144,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
   uint32_t tableVersion = 1;
   std::vector<Collider*> colliders;
   std::vector<Rigidbody2D*> bodies;
+  std::vector<Collider*> colliderScratch;  // a body's colliders while it moves them
   // Reused every step, so that steady play allocates nothing.
   std::vector<Pair> pairs, current;
   std::vector<Event> events;

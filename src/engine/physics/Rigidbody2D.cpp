@@ -9,7 +9,8 @@ namespace {
 constexpr float kDegreesPerRadian = 180.0f / std::numbers::pi_v<float>;
 }
 
-Rigidbody2D::Rigidbody2D() = default;
+// Room for a body's few colliders: switching it on in play allocates nothing.
+Rigidbody2D::Rigidbody2D() { colliders_.reserve(4); }
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
   FIELD(t, bodyType);

@@ -56,6 +56,8 @@ void ParticleEmitter::EmitOne() {
   ++totalEmitted_;
 }
 
+void ParticleEmitter::SetAsideRoom() { particles_.reserve(static_cast<size_t>(std::max(maxParticles, 1))); }
+
 void ParticleEmitter::Emit(int count) {
   if (!isActiveAndEnabled()) return;
   for (int i = 0; i < count && particleCount() < maxParticles; ++i) EmitOne();
@@ -108,9 +110,10 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 void ParticleEmitter::OnEnable() {
-  // Room for the emitter's whole number as it comes into play (a scene's own emitters:
-  // as the scene loads), not a growth at every new high in the frames after.
-  particles_.reserve(static_cast<size_t>(std::max(maxParticles, 1)));
+  // Room for the emitter's whole number as it comes into play (a scene's own emitters
+  // and the copies set aside for it: as the scene loads), not a growth at every new high
+  // in the frames after.
+  SetAsideRoom();
   if (playOnAwake) Play();
 }
 

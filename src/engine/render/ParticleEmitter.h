@@ -42,6 +42,8 @@ class ParticleEmitter : public Component {
   int sortingOrder = 0;
 
   void Emit(int count);
+  // Room for the emitter's whole number (a scene load sets it aside for every emitter).
+  void SetAsideRoom();
   void Play();
   void Stop();  // stops emitting; live particles run out their lives
   void Clear();

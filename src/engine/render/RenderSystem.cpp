@@ -21,6 +21,11 @@
 void RenderSystem::Add(SpriteRenderer* r) { sprites_.Add(r); }
 void RenderSystem::Add(SkeletonRenderer* r) { skeletons_.Add(r); }
 void RenderSystem::Add(ParticleEmitter* e) { emitters_.Add(e); }
+
+// Every emitter made, the copies' too (they are made), may burst once switched on.
+void RenderSystem::SetAsideRoom(const TemplatePool&) {
+  emitters_.ForEach([](ParticleEmitter& e) { e.SetAsideRoom(); });
+}
 void RenderSystem::Add(UIElement* e) { elements_.Add(e); }
 
 namespace {

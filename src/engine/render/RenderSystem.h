@@ -47,6 +47,7 @@ class RenderSystem : public EngineSystem {
   void ShowVideo(const VideoPicture* picture) { video_ = picture; }
 
   void RunPhase(FramePhase phase, float gameDt) override;
+  void SetAsideRoom(const TemplatePool& copies) override;
 
   const DrawList& lastFrame() const { return frame_; }
   // The images of every sprite, particle and UI picture there is, shown or not, each
