@@ -111,7 +111,55 @@ INSTANTIATE_TEST_SUITE_P(Walkthroughs, WalkthroughStretches,
                              Stretch{"Level4", "level4_walkthrough.txt", 0, 187},
                              Stretch{"Level4", "level4_walkthrough.txt", 188, 234},
                              // The boss's opening routine and its first shots.
-                             Stretch{"Boss", "boss_walkthrough.txt", 0, 424}));
+                             Stretch{"Boss", "boss_walkthrough.txt", 0, 424},
+                             // The boss's ship and gun, whose clips key more objects than a
+                             // character's, play their next states.
+                             Stretch{"Boss", "boss_walkthrough.txt", 425, 500}));
+
+// Inputs held down, by their virtual names (the long ones among them) and by the keys
+// and gamepad controls bound to them: no frame of holding them allocates.
+struct Held {
+  const char* controls;  // one line of an input script
+  const char* input;     // a virtual input they hold
+};
+void PrintTo(const Held& h, std::ostream* out) { *out << h.controls; }
+
+class HeldInput : public testing::TestWithParam<Held> {};
+
+TEST_P(HeldInput, AllocatesNothing) {
+  const Held& h = GetParam();
+  Log::Sink previous = Log::SetSink([](const std::string&) {});
+  EngineOptions options;
+  options.contentRoot = TEST_CONTENT_DIR;
+  options.storeInMemory = true;
+  Engine engine(options);
+  ASSERT_EQ(engine.LoadBindings(), "");
+  ASSERT_TRUE(engine.LoadSceneNow("Level3"));
+  ScriptedInput hold;
+  ASSERT_EQ(hold.Parse(std::string("60*\n300* ") + h.controls + "\n"), "");
+  for (int i = 0; i < 60; ++i) engine.Frame(hold, kFrame);
+  std::ostringstream allocating;
+  uint64_t total = 0;
+  for (int i = 0; i < 300; ++i) {
+    const uint64_t before = AllocationsSoFar();
+    engine.Frame(hold, kFrame);
+    const uint64_t made = AllocationsSoFar() - before;
+    total += made;
+    if (made) allocating << " " << i << "(" << made << ")";
+  }
+  Log::SetSink(std::move(previous));
+  EXPECT_NE(engine.input.Axis(h.input), 0.0f) << h.input << " was held";
+  EXPECT_EQ(engine.sceneName(), "Level3");
+  EXPECT_EQ(total, 0u) << "frames held that allocated (frame(allocations)):" << allocating.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HeldInput,
+                         testing::Values(Held{"VerticalDirection=1", "VerticalDirection"},
+                                         Held{"VerticalDirection=-1 HorizontalDirection=1",
+                                              "HorizontalDirection"},
+                                         Held{"key:Up=1", "VerticalDirection"},
+                                         Held{"key:Down=1 key:Right=1", "HorizontalDirection"},
+                                         Held{"pad:dpup=1 pad:leftx=-1", "HorizontalDirection"}));
 
 // The pause menu opened over a level, its highlight moved down and up, and closed again:
 // the frames it opens, answers and closes in allocate nothing.

@@ -82,6 +82,7 @@ float ClipLength(const Controller::State& s) { return s.clip ? s.clip->length : 
 
 Animator::Animator() {
   // Room for the tracks and events of a character's clips: animating allocates nothing.
+  // A controller keying more objects makes room for them as it is bound.
   targets_.reserve(32);
   pending_.reserve(16);
   firing_.reserve(16);
@@ -175,6 +176,7 @@ void Animator::Rebind() {
   time_ = nextTime_ = 0;
   current_ = bound_ ? bound_->defaultState : -1;
   if (!bound_) return;
+  targets_.reserve(bound_->TrackCount());
   for (const auto& p : bound_->parameters)
     values_.push_back({p.type == Type::Trigger ? 0.0f : p.defaultValue, 0});
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content/Assets.h"
@@ -183,6 +184,15 @@ int AnimatorController::FindState(const std::string& name) const {
   for (size_t i = 0; i < states.size(); ++i)
     if (states[i].name == name) return static_cast<int>(i);
   return -1;
+}
+
+size_t AnimatorController::TrackCount() const {
+  size_t count = 0;
+  for (auto s = states.begin(); s != states.end(); ++s) {
+    const auto earlier = [&](const State& e) { return e.clip == s->clip; };
+    if (s->clip && std::none_of(states.begin(), s, earlier)) count += s->clip->tracks.size();
+  }
+  return count;
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& doc, const std::string& file,

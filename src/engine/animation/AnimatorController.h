@@ -51,6 +51,9 @@ class AnimatorController {
   // -1 when there is none of that name.
   int FindParameter(std::string_view name) const;
   int FindState(const std::string& name) const;
+  // The tracks of the states' clips, a clip shared by several states counted once: the
+  // objects an animator playing this controller keys at most.
+  size_t TrackCount() const;
 
   static std::shared_ptr<AnimatorController> Load(const std::string& fullPath, const std::string& path,
                                                   std::string& error);

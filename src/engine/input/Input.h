@@ -8,13 +8,14 @@
 
 #include "engine/core/PoolAllocator.h"
 #include "engine/core/SpareNodes.h"
+#include "engine/input/InputName.h"
 
 class InputBindings;
 
 // Input values by virtual name. Frames are copied every frame (script to engine, this
-// frame to last frame): the pooled entries make that copying free of heap calls.
-using InputValues =
-    std::map<std::string, float, std::less<>, PoolAllocator<std::pair<const std::string, float>>>;
+// frame to last frame): the pooled entries and the kept names make that copying free of
+// heap calls.
+using InputValues = std::map<InputName, float, std::less<>, PoolAllocator<std::pair<const InputName, float>>>;
 
 // The virtual button the front end holds for one frame when the player turns away from
 // the game (another window takes the focus, the page is hidden).

@@ -32,7 +32,9 @@ std::string InputBindings::FromJson(const nlohmann::json& doc, const std::string
         target->push_back(list[i].get<std::string>());
       }
     }
-    result[name] = std::move(binding);
+    // Kept now as a frame's name, so that the first press in play adds nothing.
+    const InputName kept(name);
+    result[kept] = std::move(binding);
   }
   bindings_ = std::move(result);
   defaults_ = bindings_;
@@ -95,7 +97,7 @@ InputFrame InputBindings::Resolve(const DeviceState& state) const {
 
 void InputBindings::AddResolved(InputFrame& frame) const {
   const bool carriesControls = std::any_of(frame.values.begin(), frame.values.end(), [](auto& entry) {
-    return entry.first.find(':') != std::string::npos;
+    return entry.first.view().find(':') != std::string_view::npos;
   });
   if (!carriesControls) return;
   // Resolved from a copy: the values added must not count as controls themselves.

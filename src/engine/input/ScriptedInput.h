@@ -31,7 +31,7 @@ class ScriptedInput : public InputSource {
   // script does not hold the entries that the frames played would reuse.
   struct Run {
     float frameTime = 0;
-    std::vector<std::pair<std::string, float>> values;  // in name order
+    std::vector<std::pair<InputName, float>> values;  // in name order
     size_t count = 1;
   };
   std::vector<Run> runs_;
