@@ -459,7 +459,7 @@ test('the options screen on a phone: a hint for taps and a full-screen row that 
 // A new player on a phone, with nothing but taps: from the menu through the opening
 // film to the first level, a conversation that opens on its own, a talk zone, an option
 // chosen by tapping it, and the pause menu.
-// Skipped until mended: since loot is copied at scene load, the villager's options never
+// Skipped until mended: on a fresh build of the final code the villager's options never
 // show to the taps on the box's fill in this run.
 test('a touch player reaches the first level, talks, chooses an option and pauses by taps', { skip: 'the options never show after the fill is tapped' }, async () => {
   const state = {
